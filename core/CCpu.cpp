@@ -1,0 +1,179 @@
+#include "CCpu.h"
+
+#include <algorithm>
+
+namespace zr480 {
+
+namespace {
+
+struct ChipModelInfo {
+    const char* name;
+    int variant, rmwLimit, commonRamSize;
+};
+// Only the ZR480 is configured and specified; the other models are recognised by name.
+constexpr ChipModelInfo kChipModels[] = {
+    {"ZR480", 0, 64, 64}, {"ZR450", 1, 55, 73}, {"ZR461", 1, 55, 73},
+    {"ZR410", 2, 55, 73}, {"ZRP410", 3, 58, 70}, {"ZR419", 4, 50, 78},
+};
+
+const ChipModelInfo* FindChipModel(const std::string& name) {
+    for (const auto& m : kChipModels)
+        if (name == m.name) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+CCpu::CCpu() : m_program(std::make_unique<uint16_t[]>(kProgramWords)) {
+    m_sfr.Bind(&m_bankCount, &m_timer0, &m_timer1, &m_timer2);
+}
+
+CCpu::~CCpu() = default;
+
+void CCpu::SetHostClock(IHostClock* clock) {
+    m_host = clock;
+    m_tickNs = clock->TickNs();
+    m_gatePollInterval = clock->GatePollInterval();
+    m_gatePollCountdown = 1;
+}
+
+void CCpu::Init(int bankCount, int operatingMode, const std::string& chipModel) {
+    if (operatingMode != m_operatingMode || chipModel != m_chipModel) m_commonRam.reset();
+    m_operatingMode = operatingMode;
+    m_chipModel = chipModel;
+    m_rmwLimit = 0;
+    const ChipModelInfo* model = FindChipModel(chipModel);
+    m_chipVariant = model ? model->variant : kVariantUnknown;
+    if (model) m_rmwLimit = model->rmwLimit;
+    if (!m_commonRam && operatingMode == kModeNormal && model) {
+        m_commonRamSize = model->commonRamSize;
+        // Zero-filled so that a machine never computes with indeterminate memory.
+        m_commonRam = std::make_unique<uint8_t[]>(m_commonRamSize);
+    }
+    if (!m_commonRam) m_commonRamSize = 0;  // every data address then reaches banked RAM
+    m_sfr.Configure();
+    m_repeatCounter = 0;
+    SetCpuState(kFastRun);
+    m_bankCount = bankCount;
+    std::fill_n(m_program.get(), kProgramWords, uint16_t{0});
+    m_instructionCycles = 1;
+    m_cycleCounter = 1;
+    m_keys.Initialise(&m_sfr);
+    m_gateTimestamp = m_host ? m_host->NowNs() : 0;
+    for (CTimer* t : m_timerList) t->Initialise(&m_systemClock, &m_sfr);
+}
+
+void CCpu::CopyImage(uint32_t start, std::span<const uint16_t> words) {
+    start &= kFetchMask;
+    const size_t count = std::min<size_t>(words.size(), kProgramWords - start);
+    std::copy_n(words.begin(), count, m_program.get() + start);
+}
+
+int CCpu::Tick() {
+    if (--m_gatePollCountdown <= 0) {
+        m_gatePollCountdown = m_gatePollInterval;
+        PeripheralGate();
+    }
+    m_systemClock.Step();
+    int result = kTickDone;
+    switch (GetCpuState()) {
+        case kFastRun: result = m_systemClock.MainGate() ? InstructionCycle() : kTickNothing; break;
+        case kSlowRun: result = m_systemClock.SubGate() ? InstructionCycle() : kTickNothing; break;
+        default: break;  // stop and sleep: nothing runs here
+    }
+    if (m_tickNs) m_host->AdvanceTick();
+    return result;
+}
+
+// Ties the timers to host time: at most one peripheral tick per 30 µs.
+void CCpu::PeripheralGate() {
+    if (!m_host) return;
+    const int64_t now = m_host->NowNs();
+    if (m_gateTimestamp == 0 || now == 0) return;
+    if (now - m_gateTimestamp < 30'000) return;
+    m_gateTimestamp = now;
+    PeripheralTick();
+}
+
+int CCpu::InstructionCycle() {
+    if (m_cycleCounter == 1) {
+        if (Execute() != 0) return kTickUndefined;
+        m_sfr.UpdateScanLines();
+    }
+    if (++m_cycleCounter > m_instructionCycles) {
+        m_cycleCounter = 1;
+        return kTickDone;
+    }
+    return kTickNothing;
+}
+
+void CCpu::SyncRunState() {
+    const bool fast = Bit(m_sfr.RawRead(SYSCTL), 0);
+    const int state = GetCpuState();
+    if (!fast && state == kFastRun) SetCpuState(kSlowRun);
+    if (fast && state == kSlowRun) SetCpuState(kFastRun);
+}
+
+void CCpu::WakeUp() { SetCpuState(Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun); }
+
+void CCpu::PeripheralTick() {
+    switch (GetCpuState()) {
+        case kFastRun:
+        case kSlowRun:
+            for (int n = 0; n < 3; ++n) {
+                CTimer& timer = *m_timerList[n];
+                if (!timer.Running()) continue;
+                timer.Step();
+                HandleTimerLatch(n);
+            }
+            break;
+        case kSleep: SleepTick(); break;
+        default: break;
+    }
+}
+
+// A latched overflow shows in TMRIF; it stays latched for the interrupt check only when the
+// timer's interrupt is enabled and interrupts are globally on.
+void CCpu::HandleTimerLatch(int n) {
+    CTimer& timer = *m_timerList[n];
+    if (!timer.Overflow()) return;
+    m_sfr.RawBitWrite(TMRIF, n, 1);
+    const bool gie = Bit(m_sfr.Read(SYSCTL), 2);
+    if (!gie || !Bit(m_sfr.RawRead(timer.ControlRegister()), 4)) timer.ClearOverflow();
+}
+
+void CCpu::SleepTick() {
+    m_host->WaitMs(20);
+    m_keys.ApplyKeys();
+    if (m_timer1.Running()) m_timer1.Step();
+    if (WakeCondition()) WakeUp();
+    const int t1ctl = m_sfr.RawRead(T1CTL);
+    if (Bit(t1ctl, 7) && m_timer1.Overflow()) {
+        WakeUp();
+        m_sfr.RawBitWrite(TMRIF, 1, 1);
+        if (!(Bit(m_sfr.Read(SYSCTL), 2) && Bit(t1ctl, 4))) m_timer1.ClearOverflow();
+    }
+}
+
+bool CCpu::WakeCondition() const {
+    const int scan = m_sfr.RawRead(SCANCTL);
+    const int wake = m_sfr.RawRead(PAWAKE);
+    const int portA = m_sfr.RawRead(PORTA);
+    if (!Bit(scan, 6)) return (m_sfr.Read(PALVL) & wake & ~portA & 0xFF) != 0;
+    if (!Bit(m_sfr.Read(SYSCTL), 1)) return false;
+    return (wake & ~portA & 0xFF) != 0;
+}
+
+// HALT: the stop state comes after a 200 ms pause of the emulation thread; the sleep state
+// at once.
+void CCpu::Halt() {
+    AdvancePC(1);
+    if (!Bit(m_sfr.Read(SYSCTL), 1)) {
+        m_host->WaitMs(200);
+        SetCpuState(kStop);
+    } else {
+        SetCpuState(kSleep);
+    }
+}
+
+}  // namespace zr480

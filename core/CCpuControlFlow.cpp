@@ -1,0 +1,72 @@
+// Program counter stepping, the return stack in banked RAM, the one-instruction repeat and
+// interrupt entry.
+#include "CCpu.h"
+
+namespace zr480 {
+
+void CCpu::AdvancePC(int n) {
+    if (m_repeatCounter == 0) {
+        m_repeatAddress = 0;
+        SetPC((GetPC() + n) & 0x1FFFF);
+    } else {
+        --m_repeatCounter;
+        SetPC(m_repeatAddress);
+    }
+}
+
+// Stack cell k is banked-RAM entry (B - 1) x 128 + k, B being the bank count: the stack spans
+// the top of bank B - 1 and bank B. Low entries hold PC bits 0-7 and are seen by firmware as
+// data; high entries keep PC bits 8-16 (9 bits), of which data reads see the low 8.
+void CCpu::PushReturn(int address) {
+    const int base = (m_bankCount - 1) * kBankSize;
+    const int u = (m_sfr.RawRead(SP) - 1) & 0xFF;
+    SetBankedCell(base + u, address & 0xFF);
+    SetBankedCell(base + u - 1, (address >> 8) & 0x1FF);
+    m_sfr.Write(SP, u - 1);
+}
+
+int CCpu::PopReturn() {
+    const int base = (m_bankCount - 1) * kBankSize;
+    const int s = m_sfr.RawRead(SP);
+    const int high = BankedCell(base + s);
+    const int low = BankedCell(base + s + 1) & 0xFF;
+    m_sfr.Write(SP, s + 2);
+    return high * 256 + low;
+}
+
+void CCpu::EnterVector(int vector) {
+    PushReturn(GetPC());
+    SetPC(vector);
+    m_sfr.Write(SYSCTL, m_sfr.Read(SYSCTL) & ~kSysGie);
+}
+
+void CCpu::InterruptCheck() {
+    if (!Bit(m_sfr.Read(SYSCTL), 2) || m_repeatAddress != 0) return;
+
+    // Port A lines: a line interrupts when enabled and low. While SCANCTL bit 6 is clear,
+    // SCANCTL bit 7 gates lines 0-6 and line 7 keeps the gate of line 6.
+    const int candidates = m_sfr.RawRead(PAIE) & ~m_sfr.RawRead(PORTA) & 0xFF;
+    if (candidates) {
+        const int scan = m_sfr.RawRead(SCANCTL);
+        int enable = 1;
+        for (int line = 0; line < 8; ++line) {
+            if (!Bit(scan, 6) && line <= 6) enable = Bit(scan, 7);
+            if (enable && Bit(m_sfr.RawRead(PAIE), line) && !Bit(m_sfr.RawRead(PORTA), line)) {
+                m_sfr.RawBitWrite(PAIF, line, 1);
+                EnterVector(kPortVector);
+            }
+        }
+    }
+
+    // Timers 0, 1, 2: an enabled, latched overflow is taken and consumed.
+    for (int n = 0; n < 3; ++n) {
+        CTimer& timer = *m_timerList[n];
+        if (!timer.Overflow()) continue;
+        if (Bit(m_sfr.RawRead(timer.ControlRegister()), 4) && timer.TestAndClear()) {
+            m_sfr.SetBit(TMRIF, n, 1);
+            EnterVector(kTimerVector);
+        }
+    }
+}
+
+}  // namespace zr480

@@ -1,0 +1,194 @@
+// The data bus: turns an 8-bit data address into a register, a common RAM byte or a banked
+// RAM byte, runs the indirect ports with their pointer auto-step and the LCD data port, and
+// moves banked and common RAM in bulk for the test channel and the state file.
+#include "CCpu.h"
+
+namespace zr480 {
+
+namespace {
+
+// An indirect port: its pointer and bank registers and its PTRCTL enable and direction bits.
+struct IndirectPort {
+    int pointer, bank, enableBit, upBit;
+    bool carriesIntoBank;  // pointers 1 and 2 move through banks 0x80-0xFF at a time
+};
+constexpr IndirectPort kIndirectPorts[] = {
+    {PTR0, BANK0, 0, 4, false},
+    {PTR1, BANK1, 1, 5, true},
+    {PTR2, BANK2, 3, 7, true},
+};
+
+const IndirectPort* PortAt(int address) {
+    switch (address) {
+        case IND0: return &kIndirectPorts[0];
+        case IND1: return &kIndirectPorts[1];
+        case IND2: return &kIndirectPorts[2];
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+int CCpu::ReadStorage(int e, int bank) const {
+    if (e < 0x40) return m_sfr.Read(e);
+    if (e < 0x40 + m_commonRamSize) return m_commonRam[e - 0x40];
+    return BankedCell(bank * kBankSize + e - 0x40 - m_commonRamSize) & 0xFF;
+}
+
+void CCpu::WriteStorage(int e, int bank, int value) {
+    if (e < 0x40)
+        m_sfr.Write(e, value);
+    else if (e < 0x40 + m_commonRamSize)
+        m_commonRam[e - 0x40] = uint8_t(value);
+    else
+        SetBankedCell(bank * kBankSize + e - 0x40 - m_commonRamSize, value & 0xFF);
+}
+
+void CCpu::StepIndirect(int address) {
+    const IndirectPort& port = *PortAt(address);
+    const int ptrctl = m_sfr.RawRead(PTRCTL);
+    if (!Bit(ptrctl, port.enableBit)) return;
+    const bool up = Bit(ptrctl, port.upBit);
+    const int pointer = m_sfr.RawRead(port.pointer);
+    if (!port.carriesIntoBank) {
+        m_sfr.Write(port.pointer, pointer + (up ? 1 : -1));
+        return;
+    }
+    const int bank = m_sfr.RawRead(port.bank);
+    if (up && pointer == 0xFF) {
+        m_sfr.Write(port.pointer, 0x80);
+        m_sfr.Write(port.bank, bank + 1 < m_bankCount ? bank + 1 : 0);
+    } else if (!up && pointer == 0x80) {
+        m_sfr.Write(port.pointer, 0xFF);
+        m_sfr.Write(port.bank, bank - 1 >= 0 ? bank - 1 : m_bankCount - 1);
+    } else {
+        m_sfr.Write(port.pointer, pointer + (up ? 1 : -1));
+    }
+}
+
+void CCpu::StepLcdAddress() {
+    const int ptrctl = m_sfr.RawRead(PTRCTL);
+    if (Bit(ptrctl, 2)) m_sfr.Write(LCDADR, m_sfr.RawRead(LCDADR) + (Bit(ptrctl, 6) ? 1 : -1));
+}
+
+int CCpu::LcdPortValue() const {
+    return m_lcd.Read(m_sfr.RawRead(LCDPAGE) & 3, m_sfr.RawRead(LCDADR));
+}
+
+int CCpu::ReadData(int address) {
+    if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
+    if (address == LCDDAT) {
+        const int value = LcdPortValue();
+        StepLcdAddress();
+        return value;
+    }
+    const IndirectPort* port = PortAt(address);
+    if (!port) return m_sfr.Read(address);
+    // The access uses the pointer and bank as they were before the step.
+    const int e = m_sfr.RawRead(port->pointer);
+    const int bank = m_sfr.RawRead(port->bank);
+    StepIndirect(address);
+    return ReadStorage(e, bank);
+}
+
+int CCpu::ReadDataRmw(int address) {
+    if (address == LCDDAT) return LcdPortValue();
+    const IndirectPort* port = PortAt(address);
+    if (!port) return ReadStorage(address, m_sfr.RawRead(BANK0));
+    return ReadStorage(m_sfr.RawRead(port->pointer), m_sfr.RawRead(port->bank));
+}
+
+void CCpu::WriteData(int address, int value) {
+    value &= 0xFF;
+    if (address >= 0x40) {
+        WriteStorage(address, m_sfr.RawRead(BANK0), value);
+        return;
+    }
+    switch (address) {
+        case LCDDAT:
+            m_sfr.Write(LCDDAT, value);
+            m_lcd.Write(m_sfr.RawRead(LCDPAGE) & 3, m_sfr.RawRead(LCDADR), value);
+            StepLcdAddress();
+            return;
+        case LCDCTL:
+        case PALVL: m_sfr.FirmwareWrite(address, value); return;
+        case IND0:
+        case IND1:
+        case IND2: {
+            const IndirectPort& port = *PortAt(address);
+            const int e = m_sfr.RawRead(port.pointer);
+            const int bank = m_sfr.RawRead(port.bank);
+            StepIndirect(address);
+            WriteStorage(e, bank, value);
+            return;
+        }
+        default: m_sfr.Write(address, value); return;
+    }
+}
+
+// Arithmetic on PTR1 or PTR2 moves the linear address bank x 128 + (pointer AND 0x7F): bit 7
+// of the result goes to bank bit 0 and a carry or borrow moves the bank by two. On TBL0 and
+// PCL the carry or borrow ripples into the next byte only.
+void CCpu::CarryHook(int address, int result, int carry) {
+    switch (address) {
+        case TBL0:
+            if (carry) m_sfr.Write(TBL1, m_sfr.Read(TBL1) + 1);
+            break;
+        case PCL:
+            if (carry) m_sfr.Write(PCH, m_sfr.Read(PCH) + 1);
+            break;
+        case PTR1:
+        case PTR2: {
+            const int bank = address == PTR1 ? BANK1 : BANK2;
+            m_sfr.SetBit(bank, 0, Bit(result, 7));
+            if (carry) m_sfr.Write(bank, m_sfr.Read(bank) + 2);
+            break;
+        }
+        default: break;
+    }
+}
+
+void CCpu::BorrowHook(int address, int result, int carry) {
+    switch (address) {
+        case TBL0:
+            if (!carry) m_sfr.Write(TBL1, m_sfr.Read(TBL1) - 1);
+            break;
+        case PCL:
+            if (!carry) m_sfr.Write(PCH, m_sfr.Read(PCH) - 1);
+            break;
+        case PTR1:
+        case PTR2: {
+            const int bank = address == PTR1 ? BANK1 : BANK2;
+            m_sfr.SetBit(bank, 0, Bit(result, 7));
+            if (!carry) m_sfr.Write(bank, m_sfr.Read(bank) - 2);
+            break;
+        }
+        default: break;
+    }
+}
+
+int CCpu::ReadRamBank(std::span<uint8_t> out, int bank, int offset) const {
+    const int base = (bank & 0xFF) * kBankSize + (offset & 0x7F);
+    for (int i = 0; i < int(out.size()); ++i)
+        if ((offset & 0x7F) + i <= 255) out[i] = uint8_t(BankedCell(base + i));
+    return int(out.size());
+}
+
+int CCpu::WriteRamBank(std::span<const uint8_t> in, int bank, int offset) {
+    const int base = (bank & 0xFF) * kBankSize + (offset & 0x7F);
+    for (int i = 0; i < int(in.size()); ++i)
+        if ((offset & 0x7F) + i <= 255) SetBankedCell(base + i, in[i]);
+    return int(in.size());
+}
+
+int CCpu::SaveCommonRam(std::span<uint8_t> out) const {
+    for (int i = 0; i < CommonRamSize(); ++i) out[i] = m_commonRam[i];
+    return CommonRamSize();
+}
+
+int CCpu::RestoreCommonRam(std::span<const uint8_t> in) {
+    for (int i = 0; i < CommonRamSize(); ++i) m_commonRam[i] = in[i];
+    return CommonRamSize();
+}
+
+}  // namespace zr480

@@ -1,0 +1,95 @@
+#pragma once
+// The machine controller: the one object through which a user interface or the headless
+// runner drives the emulated calculator, and the owner of the emulation thread.
+//
+// Threads: the controller's operations are called from one thread (the "UI thread"); the
+// emulation thread runs RunPass in a loop between Start and Stop. What both touch is
+// race-free: the run and thread-alive flags and the cpu state are atomics, register, LCD and
+// banked RAM cells are relaxed atomics, key presses are handed over by CKeyStatus, and
+// ICEEvent is a mutex-and-condition-variable event. Stop joins the thread.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+
+#include "AutoResetEvent.h"
+#include "CCpu.h"
+#include "HostClock.h"
+
+namespace zr480 {
+
+class CMachine {
+public:
+    explicit CMachine(std::unique_ptr<IHostClock> clock = std::make_unique<CSteadyClock>());
+    virtual ~CMachine();
+    CMachine(const CMachine&) = delete;
+    CMachine& operator=(const CMachine&) = delete;
+
+    void Configure(const std::string& model, int bankCount, int lcdColumnCount);
+    int IsReset() const { return m_resetDone; }
+    bool Reset();
+    // Applies the image fix-up to `words` (the caller's copy changes too) and copies it into
+    // program memory from address 0.
+    bool LoadImage(std::span<uint16_t> words);
+    void ResetChip(bool keepKeys);
+
+    bool Start();
+    void Stop();
+    bool IsThreadAlive() const { return m_threadAlive.load(); }
+
+    int GetCpuState() const { return m_cpu.GetCpuState(); }
+    void WakeCpu() { m_iceEvent.Set(); }
+    void PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit);
+    void ReleaseKey(int firstIndex, int firstBit, int secondIndex, int secondBit);
+    void SetPortPin(int bit, int level);
+
+    // Visible frame of LCD page `page` (0-3): the page after the display-enable and blanking
+    // rules applied to its first LCD-column-count entries.
+    void ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) const;
+    void WriteLcdPage(int page, std::span<const uint8_t, kLcdPageColumns> in);
+    int ReadRamBank(std::span<uint8_t> out, int bank, int offset);
+    int WriteRamBank(std::span<const uint8_t> in, int bank, int offset);
+
+    // Snapshot operations used by the state file; each returns the number of bytes used.
+    int SaveCommonRam(std::span<uint8_t> out) const { return m_cpu.SaveCommonRam(out); }
+    int RestoreCommonRam(std::span<const uint8_t> in) { return m_cpu.RestoreCommonRam(in); }
+    int SaveRegisters(std::span<uint8_t> out) const { return m_cpu.Sfr().SaveMainPage(out); }
+    int RestoreRegisters(std::span<const uint8_t> in) { return m_cpu.Sfr().RestoreMainPage(in); }
+    int SavePage1(std::span<uint8_t> out) const { return m_cpu.Sfr().SavePage1(out); }
+    int RestorePage1(std::span<const uint8_t> in) { return m_cpu.Sfr().RestorePage1(in); }
+
+    // One pass of the emulation-thread loop: pacing, key hand-over and one controller step.
+    // False when the machine must stop (run flag cleared, or an undefined instruction).
+    // The headless runner calls it on its own thread instead of Start.
+    bool RunPass();
+    bool Step();
+
+    // Marks the machine runnable without a thread, for callers that drive RunPass themselves.
+    void SetRunFlag(bool run) { m_run.store(run ? 1 : 0); }
+
+    CCpu& Cpu() { return m_cpu; }
+    const CCpu& Cpu() const { return m_cpu; }
+    IHostClock& Clock() { return *m_clock; }
+    int LcdColumnCount() const { return m_lcdColumnCount; }
+    const std::string& ChipModel() const { return m_chipModel; }
+
+private:
+    void ThreadMain();
+
+    std::unique_ptr<IHostClock> m_clock;
+    std::thread m_thread;
+    int m_resetDone = 0;
+    std::string m_chipModel;
+    int m_lcdColumnCount = 0;
+    CCpu m_cpu;
+    CAutoResetEvent m_iceEvent;
+    int m_operatingMode = kModeProvisional;
+    int m_bankCount = 0;
+    std::atomic<int> m_run{0};
+    std::atomic<bool> m_threadAlive{false};
+    int m_pacingCounter = 0;  // carries over from one thread run to the next
+};
+
+}  // namespace zr480

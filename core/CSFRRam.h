@@ -1,0 +1,79 @@
+#pragma once
+// The register file: 68 main-page registers, the 27 registers of page 1 that stand in for
+// indices 37-63 while SYSCTL bit 7 is set, and the five port latches. Every register side
+// effect lives in Write (and FirmwareWrite for the two bus-level ones), next to each other.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "Registers.h"
+#include "RelaxedCell.h"
+
+namespace zr480 {
+
+class CTimer;
+
+class CSFRRam {
+public:
+    virtual ~CSFRRam() = default;
+
+    // Wiring to the owning CPU: the RAM bank count (for the bank clamp) and the timers
+    // (started by writes to their control registers).
+    void Bind(const int* bankCount, CTimer* timer0, CTimer* timer1, CTimer* timer2);
+
+    // Clears both pages and writes the power-on values. Port latches survive it.
+    void Configure();
+    // The chip register reset; cfg is bit 9 of program word 12.
+    void ResetSequence(int cfg);
+
+    void Write(int index, int value);
+    // A firmware write at data address `index`: LCDCTL and PALVL carry bus-level effects.
+    void FirmwareWrite(int index, int value);
+    int Read(int index) const {
+        if (index >= kPage1First && index <= kPage1Last && Page1Selected())
+            return m_page1[index - kPage1First];
+        return m_main[index].Get();
+    }
+    int RawRead(int index) const { return m_main[index].Get(); }
+    void RawWrite(int index, int value) { m_main[index].Set(uint8_t(value)); }
+    void SetBit(int index, int bit, int value);
+    void RawBitWrite(int index, int bit, int value);
+
+    int GetPC() const {
+        return RawRead(PCL) | RawRead(PCH) << 8 | (RawRead(PCX) & 1) << 16;
+    }
+    void SetPC(int address) {
+        // PCL, PCH and PCX have no write side effects and lie outside the paged range.
+        RawWrite(PCL, address & 0xFF);
+        RawWrite(PCH, (address >> 8) & 0xFF);
+        RawWrite(PCX, (address >> 16) & 1);
+    }
+
+    // Recomputes SCANL/SCANH after every executed instruction.
+    void UpdateScanLines();
+
+    void SetKeyApplication(bool on) { m_keyApplication = on; }
+    bool Page1Selected() const { return Bit(RawRead(SYSCTL), 7); }
+    uint8_t Latch(int port) const { return m_latches[port]; }
+
+    int SaveMainPage(std::span<uint8_t> out) const;
+    int SavePage1(std::span<uint8_t> out) const;
+    int RestoreMainPage(std::span<const uint8_t> in);
+    int RestorePage1(std::span<const uint8_t> in);
+
+private:
+    static int PortOf(int index);  // index into kPorts of a data register, or -1
+    uint8_t PortLevel(int port) const;
+    uint8_t PortSelect(int port) const;
+    void RecomputePort(int port);
+    void StartTimerIfRunBitRises(int index, int value);
+
+    std::array<RelaxedCell<uint8_t>, kMainRegisterCount> m_main;
+    std::array<uint8_t, kPage1RegisterCount> m_page1{};
+    std::array<uint8_t, 5> m_latches{};
+    bool m_keyApplication = false;
+    const int* m_bankCount = nullptr;
+    std::array<CTimer*, 3> m_timers{};
+};
+
+}  // namespace zr480

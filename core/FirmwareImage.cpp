@@ -1,0 +1,30 @@
+#include "FirmwareImage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace zr480 {
+
+std::vector<uint16_t> DecodeFirmwareImage(std::span<const uint8_t> bytes) {
+    std::vector<uint16_t> words(bytes.size() / 2);
+    for (size_t i = 0; i < words.size(); ++i)
+        words[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return words;
+}
+
+FirmwareImage ReadFirmwareImage(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {{}, "cannot open " + path.string() + ": " + std::strerror(errno)};
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+    if (file.bad()) return {{}, "cannot read " + path.string()};
+    return {DecodeFirmwareImage(bytes), {}};
+}
+
+void ApplyImageFixUp(std::span<uint16_t> words) {
+    for (size_t i = 12; i < 16 && i < words.size(); ++i) words[i] = 0;
+}
+
+}  // namespace zr480

@@ -1,0 +1,30 @@
+#pragma once
+// The state file: the machine's RAM, registers and display memory plus a few window
+// settings, in one fixed-size little-endian block (layout in docs/state-file.md).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zr480 {
+
+class CMachine;
+
+inline constexpr size_t kStateFileSize = 34816;
+
+// The window settings kept at the end of the file.
+struct WindowState {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t historyTop = 0;  // splitter position, relative to the main window's client area
+    uint32_t historyHidden = 0;
+    uint32_t lastSizeType = 0;  // 0 restored, 2 maximised, 255 before any
+};
+
+// Builds the 34816-byte file image of a stopped machine; LCD pages are saved as visible frames.
+std::vector<uint8_t> SaveMachineState(const CMachine& machine, const WindowState& window);
+// Restores the machine part of a file image into a stopped machine and returns the window
+// settings it holds.
+WindowState RestoreMachineState(CMachine& machine, std::span<const uint8_t, kStateFileSize> file);
+
+}  // namespace zr480
