@@ -130,7 +130,7 @@ private:
     void Halt();
     // Execute helpers by instruction group.
     int ExecuteSpecial(uint16_t w, uint16_t n);
-    void ExecuteRegisterOp(int hi, int f, uint16_t n);
+    void ExecuteRegisterOp(int hi, int f);
     void ExecuteLiteralOp(int hi, int k, uint16_t n);
     void ExecuteBitOp(uint16_t w, uint16_t n);
     void ExecuteMoveOrPage(uint16_t w);

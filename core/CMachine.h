@@ -49,7 +49,7 @@ public:
     // rules applied to its first LCD-column-count entries.
     void ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) const;
     void WriteLcdPage(int page, std::span<const uint8_t, kLcdPageColumns> in);
-    int ReadRamBank(std::span<uint8_t> out, int bank, int offset);
+    int ReadRamBank(std::span<uint8_t> out, int bank, int offset) const;
     int WriteRamBank(std::span<const uint8_t> in, int bank, int offset);
 
     // Snapshot operations used by the state file; each returns the number of bytes used.

@@ -1,0 +1,166 @@
+#include "CMachine.h"
+
+#include <algorithm>
+
+#include "FirmwareImage.h"
+#include "Registers.h"
+
+namespace zr480 {
+
+namespace {
+// The thread gives the processor away once every this many passes.
+constexpr int kPassesBetweenYields = 15000;
+}  // namespace
+
+CMachine::CMachine(std::unique_ptr<IHostClock> clock) : m_clock(std::move(clock)) {
+    m_cpu.SetHostClock(m_clock.get());
+    // A provisional reset with no chip model: the real configuration must be followed by a
+    // second Reset.
+    Configure("", 255, 0);
+    m_operatingMode = kModeProvisional;
+    Reset();
+    m_operatingMode = kModeNormal;
+    m_resetDone = 0;
+}
+
+CMachine::~CMachine() { Stop(); }
+
+void CMachine::Configure(const std::string& model, int bankCount, int lcdColumnCount) {
+    m_chipModel = model;
+    m_bankCount = bankCount;
+    m_lcdColumnCount = lcdColumnCount;
+}
+
+bool CMachine::Reset() {
+    m_run.store(0);
+    m_cpu.Init(m_bankCount, m_operatingMode, m_chipModel);
+    m_resetDone = 1;
+    return true;
+}
+
+bool CMachine::LoadImage(std::span<uint16_t> words) {
+    ApplyImageFixUp(words);
+    m_cpu.CopyImage(0, words);
+    return true;
+}
+
+void CMachine::ResetChip(bool keepKeys) {
+    m_cpu.Lcd().Clear();
+    m_cpu.SetPC(0);
+    if (m_cpu.ChipVariant() == kVariantZR480)
+        m_cpu.Sfr().ResetSequence(Bit(m_cpu.FetchWord(12), 9));
+    if (!keepKeys) m_cpu.Keys().Clear();
+}
+
+bool CMachine::Start() {
+    if (m_run.load() == 1) return true;  // already running: the thread is left alone
+    if (m_thread.joinable()) m_thread.join();  // a thread that ended on an undefined word
+    m_iceEvent.Reset();
+    m_run.store(1);
+    m_threadAlive.store(true);
+    m_thread = std::thread(&CMachine::ThreadMain, this);
+    return true;
+}
+
+void CMachine::Stop() {
+    m_resetDone = 0;
+    m_run.store(0);
+    m_iceEvent.Set();  // a thread blocked in the stop state wakes and sees the run flag
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void CMachine::ThreadMain() {
+    while (m_run.load(std::memory_order_relaxed) == 1) {
+        if (!RunPass()) break;
+    }
+    m_threadAlive.store(false);
+}
+
+bool CMachine::RunPass() {
+    if (++m_pacingCounter > kPassesBetweenYields) {
+        m_pacingCounter = 0;
+        m_clock->Yield();
+    }
+    CKeyStatus& keys = m_cpu.Keys();
+    keys.ServiceRequests();
+    if (keys.ApplySwitchOn()) keys.ApplyKeys();
+    return Step();
+}
+
+bool CMachine::Step() {
+    if (m_run.load(std::memory_order_relaxed) != 1) return false;
+    if (m_cpu.GetCpuState() == kStop) {
+        m_iceEvent.Wait();
+        if (m_cpu.WakeCondition()) m_cpu.WakeUp();
+        return true;
+    }
+    for (;;) {
+        const int result = m_cpu.Tick();
+        if (result == kTickDone) {
+            m_cpu.SyncRunState();
+            return true;
+        }
+        if (result == kTickUndefined) return false;
+    }
+}
+
+void CMachine::PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {
+    m_cpu.Keys().PressKey({firstIndex, firstBit, secondIndex, secondBit});
+}
+
+void CMachine::ReleaseKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {
+    m_cpu.Keys().ReleaseKey({firstIndex, firstBit, secondIndex, secondBit});
+}
+
+void CMachine::SetPortPin(int bit, int level) { m_cpu.Sfr().RawBitWrite(PORTA, bit, level); }
+
+void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) const {
+    m_cpu.Lcd().CopyPageOut(page, out);
+    const CSFRRam& sfr = m_cpu.Sfr();
+    const int n = std::clamp(m_lcdColumnCount, 0, kLcdPageColumns);
+    const int lcdctl = sfr.RawRead(LCDCTL);
+    const int scan = sfr.RawRead(SCANCTL);
+    const bool off = !Bit(lcdctl, 5) || Bit(lcdctl, 6) || (lcdctl & 3) == 0 ||
+                     (!Bit(scan, 6) && Bit(scan, 5)) ||
+                     (m_cpu.GetCpuState() == kStop && !Bit(sfr.RawRead(SYSCTL), 1));
+    if (off) {
+        std::fill_n(out.begin(), n, 0);
+        return;
+    }
+    const int mask = sfr.RawRead(LCDMSK);
+    auto keep = [&](int first, int last) {  // clears every column outside first..last
+        for (int c = 0; c < n; ++c)
+            if (c < first || c > last) out[c] = 0;
+    };
+    auto andAll = [&](int bits) {
+        for (int c = 0; c < n; ++c) out[c] &= bits;
+    };
+    switch (mask >> 6) {
+        case 1: keep(0, 0); break;
+        case 2: keep(n - 1, n - 1); break;
+        case 3:
+            for (int c = 1; c < n - 1; ++c) out[c] = 0;
+            break;
+        default: break;
+    }
+    if (Bit(mask, 5) && page == 0) andAll(0xFE);
+    if (Bit(mask, 4) && page == 3) andAll(0x7F);
+    if (Bit(mask, 3) && page == 3) andAll(0x80);
+    if (Bit(mask, 2) && page == 2) andAll(0);
+    if (Bit(mask, 1) && page == 1) andAll(0);
+    if (Bit(mask, 0) && page == 0) andAll(0x01);
+}
+
+void CMachine::WriteLcdPage(int page, std::span<const uint8_t, kLcdPageColumns> in) {
+    m_cpu.Lcd().CopyPageIn(page, in);
+}
+
+int CMachine::ReadRamBank(std::span<uint8_t> out, int bank, int offset) const {
+    return m_cpu.ReadRamBank(out, bank, offset);
+}
+
+int CMachine::WriteRamBank(std::span<const uint8_t> in, int bank, int offset) {
+    return m_cpu.WriteRamBank(in, bank, offset);
+}
+
+}  // namespace zr480
