@@ -3,7 +3,9 @@
 namespace zr480 {
 
 namespace {
-int Signed8(int v) { return static_cast<int8_t>(static_cast<uint8_t>(v)); }
+int Signed8(int v) {
+    return static_cast<int8_t>(static_cast<uint8_t>(v));
+}
 }  // namespace
 
 void CAlu::Add(int x, int y, int carry) {

@@ -12,7 +12,7 @@ struct ChipModelInfo {
 };
 // Only the ZR480 is configured and specified; the other models are recognised by name.
 constexpr ChipModelInfo kChipModels[] = {
-    {"ZR480", 0, 64, 64}, {"ZR450", 1, 55, 73}, {"ZR461", 1, 55, 73},
+    {"ZR480", 0, 64, 64}, {"ZR450", 1, 55, 73},  {"ZR461", 1, 55, 73},
     {"ZR410", 2, 55, 73}, {"ZRP410", 3, 58, 70}, {"ZR419", 4, 50, 78},
 };
 
@@ -114,7 +114,9 @@ void CCpu::SyncRunState() {
     if (fast && state == kSlowRun) SetCpuState(kFastRun);
 }
 
-void CCpu::WakeUp() { SetCpuState(Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun); }
+void CCpu::WakeUp() {
+    SetCpuState(Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun);
+}
 
 void CCpu::PeripheralTick() {
     switch (GetCpuState()) {

@@ -78,7 +78,9 @@ public:
     int SaveCommonRam(std::span<uint8_t> out) const;
     int RestoreCommonRam(std::span<const uint8_t> in);
     int BankedCell(int linear) const { return m_banked[linear & kBankedMask].Get(); }
-    void SetBankedCell(int linear, int value) { m_banked[linear & kBankedMask].Set(uint16_t(value)); }
+    void SetBankedCell(int linear, int value) {
+        m_banked[linear & kBankedMask].Set(uint16_t(value));
+    }
     int CommonRamSize() const { return m_commonRamSize; }
 
     // Control flow (CCpuControlFlow.cpp).

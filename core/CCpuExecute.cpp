@@ -163,8 +163,13 @@ void CCpu::ExecuteRegisterOp(int hi, int f) {
             WriteData(f, (t << 4 | t >> 4) & 0xFF);
             break;
         }
-        case 0x10: m_alu.Add(a, ReadData(f), 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags); break;
-        case 0x12: m_alu.Add(a, ReadData(f), Carry()), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags); break;
+        case 0x10:
+            m_alu.Add(a, ReadData(f), 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags);
+            break;
+        case 0x12:
+            m_alu.Add(a, ReadData(f), Carry()), SetAcc(m_alu.Result()),
+                CopyAluFlags(CAlu::kAllFlags);
+            break;
         case 0x11:
         case 0x13: {
             const int t = PointerView(f, ReadRmw(f));
@@ -174,15 +179,23 @@ void CCpu::ExecuteRegisterOp(int hi, int f) {
             CarryHook(f, m_alu.Result(), m_alu.Carry());
             break;
         }
-        case 0x14: m_alu.DecimalAdd(a, ReadData(f), Carry()), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kDecimal); break;
+        case 0x14:
+            m_alu.DecimalAdd(a, ReadData(f), Carry()), SetAcc(m_alu.Result()),
+                CopyAluFlags(CAlu::kDecimal);
+            break;
         case 0x15: {
             m_alu.DecimalAdd(ReadRmw(f), a, Carry());
             WriteData(f, m_alu.Result());
             CopyAluFlags(CAlu::kDecimal);
             break;
         }
-        case 0x16: m_alu.Sub(ReadData(f), a, 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags); break;
-        case 0x18: m_alu.Sub(ReadData(f), a, !Carry()), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags); break;
+        case 0x16:
+            m_alu.Sub(ReadData(f), a, 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags);
+            break;
+        case 0x18:
+            m_alu.Sub(ReadData(f), a, !Carry()), SetAcc(m_alu.Result()),
+                CopyAluFlags(CAlu::kAllFlags);
+            break;
         case 0x17:
         case 0x19: {
             const int t = PointerView(f, ReadRmw(f));
@@ -192,14 +205,19 @@ void CCpu::ExecuteRegisterOp(int hi, int f) {
             BorrowHook(f, m_alu.Result(), m_alu.Carry());
             break;
         }
-        case 0x1A: m_alu.DecimalSub(ReadData(f), a, !Carry()), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kDecimal); break;
+        case 0x1A:
+            m_alu.DecimalSub(ReadData(f), a, !Carry()), SetAcc(m_alu.Result()),
+                CopyAluFlags(CAlu::kDecimal);
+            break;
         case 0x1B: {
             m_alu.DecimalSub(ReadRmw(f), a, !Carry());
             WriteData(f, m_alu.Result());
             CopyAluFlags(CAlu::kDecimal);
             break;
         }
-        case 0x1C: m_alu.Add(1, ReadData(f), 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kCyZOv); break;
+        case 0x1C:
+            m_alu.Add(1, ReadData(f), 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kCyZOv);
+            break;
         case 0x1D: {
             m_alu.Add(1, PointerView(f, ReadRmw(f)), 0);
             WriteData(f, m_alu.Result());
@@ -207,7 +225,9 @@ void CCpu::ExecuteRegisterOp(int hi, int f) {
             CarryHook(f, m_alu.Result(), m_alu.Carry());
             break;
         }
-        case 0x1E: m_alu.Sub(ReadData(f), 1, 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kCyZOv); break;
+        case 0x1E:
+            m_alu.Sub(ReadData(f), 1, 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kCyZOv);
+            break;
         case 0x1F: {
             m_alu.Sub(PointerView(f, ReadRmw(f)), 1, 0);
             WriteData(f, m_alu.Result());
@@ -250,13 +270,23 @@ void CCpu::ExecuteLiteralOp(int hi, int k, uint16_t n) {
         case 0x44: SetAcc(a | k), SetZ(Acc()); break;
         case 0x45: SetAcc(a & k), SetZ(Acc()); break;
         case 0x46: SetAcc(a ^ k), SetZ(Acc()); break;
-        case 0x47: if (k <= a) Branch(n); break;
-        case 0x48: if (a <= k) Branch(n); break;
-        case 0x49: if (a == k) Branch(n); break;
+        case 0x47:
+            if (k <= a) Branch(n);
+            break;
+        case 0x48:
+            if (a <= k) Branch(n);
+            break;
+        case 0x49:
+            if (a == k) Branch(n);
+            break;
         case 0x4A: m_alu.Add(a, k, 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags); break;
-        case 0x4B: m_alu.Add(a, k, Carry()), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags); break;
+        case 0x4B:
+            m_alu.Add(a, k, Carry()), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags);
+            break;
         case 0x4C: m_alu.Sub(k, a, 0), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags); break;
-        case 0x4D: m_alu.Sub(k, a, !Carry()), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags); break;
+        case 0x4D:
+            m_alu.Sub(k, a, !Carry()), SetAcc(m_alu.Result()), CopyAluFlags(CAlu::kAllFlags);
+            break;
         case 0x4E: SetAcc(k); break;
         case 0x4F: {
             const int t = ReadRmw(f);
@@ -296,9 +326,15 @@ void CCpu::ExecuteLiteralOp(int hi, int k, uint16_t n) {
             SetAcc(t);
             break;
         }
-        case 0x55: if (ReadData(f) <= a) Branch(n); break;
-        case 0x56: if (a <= ReadData(f)) Branch(n); break;
-        case 0x57: if (a == ReadData(f)) Branch(n); break;
+        case 0x55:
+            if (ReadData(f) <= a) Branch(n);
+            break;
+        case 0x56:
+            if (a <= ReadData(f)) Branch(n);
+            break;
+        case 0x57:
+            if (a == ReadData(f)) Branch(n);
+            break;
         default: break;
     }
 }

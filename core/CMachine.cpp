@@ -23,7 +23,9 @@ CMachine::CMachine(std::unique_ptr<IHostClock> clock) : m_clock(std::move(clock)
     m_resetDone = 0;
 }
 
-CMachine::~CMachine() { Stop(); }
+CMachine::~CMachine() {
+    Stop();
+}
 
 void CMachine::Configure(const std::string& model, int bankCount, int lcdColumnCount) {
     m_chipModel = model;
@@ -53,7 +55,7 @@ void CMachine::ResetChip(bool keepKeys) {
 }
 
 bool CMachine::Start() {
-    if (m_run.load() == 1) return true;  // already running: the thread is left alone
+    if (m_run.load() == 1) return true;        // already running: the thread is left alone
     if (m_thread.joinable()) m_thread.join();  // a thread that ended on an undefined word
     m_iceEvent.Reset();
     m_run.store(1);
@@ -112,7 +114,9 @@ void CMachine::ReleaseKey(int firstIndex, int firstBit, int secondIndex, int sec
     m_cpu.Keys().ReleaseKey({firstIndex, firstBit, secondIndex, secondBit});
 }
 
-void CMachine::SetPortPin(int bit, int level) { m_cpu.Sfr().RawBitWrite(PORTA, bit, level); }
+void CMachine::SetPortPin(int bit, int level) {
+    m_cpu.Sfr().RawBitWrite(PORTA, bit, level);
+}
 
 void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) const {
     m_cpu.Lcd().CopyPageOut(page, out);

@@ -208,11 +208,11 @@ void CSFRRam::Configure() {
 void CSFRRam::ResetSequence(int cfg) {
     SetPC(0);
     static constexpr std::pair<Reg, int> kResetWrites[] = {
-        {PTR0, 0},      {BANK0, 0},   {SP, 0},      {BANK1, 0},   {PTR1, 0x80},  {PTR2, 0x80},
-        {TBL0, 0},      {TBL1, 0},    {TBL2, 0},    {STATUS, 0xC0}, {PTRCTL, 0xF0}, {PORTA, 0xFF},
-        {PALVL, 0},     {PASEL, 0xFF}, {PORTB, 0xFF}, {PBLVL, 0},   {PBSEL, 0xFF}, {PORTC, 0xFF},
-        {PCLVL, 0},     {PCSEL, 0xFF}, {SCANCTL, 0}, {PAWAKE, 0},  {LCDADR, 0},   {T0CTL, 0},
-        {T1CTL, 0},     {T2CTL, 0},   {PAIF, 0},    {PAIE, 0},    {TMRIF, 0},    {PDECFG, 0x33},
+        {PTR0, 0},  {BANK0, 0},    {SP, 0},       {BANK1, 0},     {PTR1, 0x80},   {PTR2, 0x80},
+        {TBL0, 0},  {TBL1, 0},     {TBL2, 0},     {STATUS, 0xC0}, {PTRCTL, 0xF0}, {PORTA, 0xFF},
+        {PALVL, 0}, {PASEL, 0xFF}, {PORTB, 0xFF}, {PBLVL, 0},     {PBSEL, 0xFF},  {PORTC, 0xFF},
+        {PCLVL, 0}, {PCSEL, 0xFF}, {SCANCTL, 0},  {PAWAKE, 0},    {LCDADR, 0},    {T0CTL, 0},
+        {T1CTL, 0}, {T2CTL, 0},    {PAIF, 0},     {PAIE, 0},      {TMRIF, 0},     {PDECFG, 0x33},
     };
     for (const auto& [reg, value] : kResetWrites) Write(reg, value);
     Write(SYSCTL, 0x10 | cfg);

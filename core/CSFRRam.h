@@ -39,9 +39,7 @@ public:
     void SetBit(int index, int bit, int value);
     void RawBitWrite(int index, int bit, int value);
 
-    int GetPC() const {
-        return RawRead(PCL) | RawRead(PCH) << 8 | (RawRead(PCX) & 1) << 16;
-    }
+    int GetPC() const { return RawRead(PCL) | RawRead(PCH) << 8 | (RawRead(PCX) & 1) << 16; }
     void SetPC(int address) {
         // PCL, PCH and PCX have no write side effects and lie outside the paged range.
         RawWrite(PCL, address & 0xFF);

@@ -83,6 +83,8 @@ inline constexpr uint8_t kSysPage1 = 1 << 7;
 // Cpu states.
 enum CpuState : int { kFastRun = 1, kSlowRun = 2, kStop = 3, kSleep = 4 };
 
-inline constexpr bool Bit(unsigned value, unsigned bit) { return (value >> bit) & 1u; }
+inline constexpr bool Bit(unsigned value, unsigned bit) {
+    return (value >> bit) & 1u;
+}
 
 }  // namespace zr480

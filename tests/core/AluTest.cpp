@@ -11,7 +11,7 @@ struct AluCase {
     Op op;
     int x, y, carry;
     int result;
-    uint8_t flags;      // expected values of the flags in `checked`
+    uint8_t flags;  // expected values of the flags in `checked`
     uint8_t checked;
 };
 

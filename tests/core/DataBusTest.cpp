@@ -1,0 +1,112 @@
+#include "MachineFixture.h"
+
+namespace zr480::test {
+namespace {
+
+class DataBusTest : public MachineFixture {
+protected:
+    void SetUp() override { Load({}); }
+    int Linear(int bank, int offset) { return bank * 128 + offset; }
+};
+
+TEST_F(DataBusTest, AddressesReachRegistersCommonRamAndTheSelectedBank) {
+    Cpu().WriteData(ACC, 0x12);
+    Cpu().WriteData(0x40, 0x34);
+    Sfr().Write(BANK0, 5);
+    Cpu().WriteData(0x80, 0x56);
+    EXPECT_EQ(Sfr().Read(ACC), 0x12);
+    EXPECT_EQ(Cpu().ReadData(0x40), 0x34);
+    EXPECT_EQ(Cpu().BankedCell(Linear(5, 0)), 0x56);
+    Sfr().Write(BANK0, 6);
+    EXPECT_EQ(Cpu().ReadData(0x40), 0x34);  // common RAM ignores the bank
+    EXPECT_EQ(Cpu().ReadData(0x80), 0);
+}
+
+TEST_F(DataBusTest, Ind1StepsAcrossBanksBothWays) {
+    Sfr().Write(PTRCTL, 0x22);  // pointer 1 auto-step, upwards
+    Sfr().Write(PTR1, 0xFF);
+    Sfr().Write(BANK1, 63);
+    Cpu().SetBankedCell(Linear(63, 0x7F), 0x99);
+    EXPECT_EQ(Cpu().ReadData(IND1), 0x99);
+    EXPECT_EQ(Sfr().Read(PTR1), 0x80);
+    EXPECT_EQ(Sfr().Read(BANK1), 0);
+
+    Sfr().Write(PTRCTL, 0x02);  // downwards
+    Cpu().ReadData(IND1);
+    EXPECT_EQ(Sfr().Read(PTR1), 0xFF);
+    EXPECT_EQ(Sfr().Read(BANK1), 63);
+}
+
+TEST_F(DataBusTest, Ind0ReachesRegistersAndWrapsWithoutBankChange) {
+    Sfr().Write(ACC, 0x5C);
+    Sfr().Write(PTR0, 0x0A);
+    Sfr().Write(PTRCTL, 0x00);
+    EXPECT_EQ(Cpu().ReadData(IND0), 0x5C);
+    Sfr().Write(PTRCTL, 0x11);
+    Sfr().Write(PTR0, 0xFF);
+    Sfr().Write(BANK0, 3);
+    Cpu().ReadData(IND0);
+    EXPECT_EQ(Sfr().Read(PTR0), 0x00);
+    EXPECT_EQ(Sfr().Read(BANK0), 3);
+}
+
+TEST_F(DataBusTest, ReadModifyWriteInstructionStepsThePointerOnce) {
+    Load({IncrementF(IND1)});
+    Sfr().Write(PTRCTL, 0x22);
+    Sfr().Write(PTR1, 0x90);
+    Sfr().Write(BANK1, 2);
+    Cpu().SetBankedCell(Linear(2, 0x10), 7);
+    Run(1);
+    EXPECT_EQ(Cpu().BankedCell(Linear(2, 0x10)), 8);
+    EXPECT_EQ(Sfr().Read(PTR1), 0x91);
+}
+
+TEST_F(DataBusTest, ArithmeticOnPtr1MovesTheLinearAddress) {
+    Load({IncrementF(PTR1)});
+    Sfr().Write(PTR1, 0xFF);
+    Sfr().Write(BANK1, 3);  // linear address 3 x 128 + 0x7F
+    Run(1);
+    EXPECT_EQ(Sfr().Read(PTR1), 0x80);
+    EXPECT_EQ(Sfr().Read(BANK1), 4);  // bit 0 cleared, then + 2
+}
+
+TEST_F(DataBusTest, AddingToPclCarriesIntoPchOnly) {
+    // A := 3; PCL += A at address 0x00FE... placed at 0x1FE so that PCL wraps.
+    std::vector<uint16_t> program(0x200, kNop);
+    program[0] = PageJump(0x1FD);
+    program[0x1FD] = LoadA(3);
+    program[0x1FE] = Op(0x11, PCL);  // next PC 0x1FF, + 3 = 0x202 with the carry into PCH
+    Load(program);
+    Run(3);
+    EXPECT_EQ(Cpu().GetPC(), 0x202);
+}
+
+TEST_F(DataBusTest, LcdDataPortStepsItsAddressEvenBeyondTheColumns) {
+    Sfr().Write(PTRCTL, 0x44);  // LCD auto-step upwards
+    Sfr().Write(LCDPAGE, 1);
+    Sfr().Write(LCDADR, 200);
+    Cpu().WriteData(LCDDAT, 0xAA);
+    EXPECT_EQ(Sfr().Read(LCDADR), 201);
+    EXPECT_EQ(Sfr().Read(LCDDAT), 0xAA);
+    Sfr().Write(LCDADR, 200);
+    EXPECT_EQ(Cpu().ReadData(LCDDAT), 0);
+    Sfr().Write(LCDADR, 0xFF);
+    Cpu().ReadData(LCDDAT);
+    EXPECT_EQ(Sfr().Read(LCDADR), 0x00);
+    Sfr().Write(PTRCTL, 0x04);  // downwards
+    Cpu().WriteData(LCDDAT, 0x3C);
+    EXPECT_EQ(Sfr().Read(LCDADR), 0xFF);
+    EXPECT_EQ(Cpu().Lcd().Read(1, 0), 0x3C);
+}
+
+TEST_F(DataBusTest, RamBankCopiesUseTheOffsetWithinTheBank) {
+    const uint8_t in[3] = {1, 2, 3};
+    machine.WriteRamBank(in, 62, 0x80 + 4);
+    uint8_t out[3] = {};
+    machine.ReadRamBank(out, 62, 4);
+    EXPECT_EQ(out[2], 3);
+    EXPECT_EQ(Cpu().BankedCell(Linear(62, 4)), 1);
+}
+
+}  // namespace
+}  // namespace zr480::test

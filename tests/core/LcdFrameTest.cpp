@@ -1,0 +1,81 @@
+#include <array>
+
+#include "MachineFixture.h"
+
+namespace zr480::test {
+namespace {
+
+class LcdFrameTest : public MachineFixture {
+protected:
+    void SetUp() override {
+        Load({});
+        std::array<uint8_t, kLcdPageColumns> page;
+        page.fill(0xFF);
+        for (int p = 0; p < 4; ++p) machine.WriteLcdPage(p, page);
+        Sfr().Write(LCDCTL, 0x21);
+    }
+    std::array<uint8_t, kLcdPageColumns> Frame(int page) {
+        std::array<uint8_t, kLcdPageColumns> out{};
+        machine.ReadLcdPage(page, out);
+        return out;
+    }
+    // Columns of the panel's 67 that are not blank.
+    std::vector<int> LitColumns(int page) {
+        std::vector<int> lit;
+        const auto frame = Frame(page);
+        for (int c = 0; c < 67; ++c)
+            if (frame[c]) lit.push_back(c);
+        return lit;
+    }
+};
+
+TEST_F(LcdFrameTest, EnabledDisplayShowsThePageAsStored) {
+    EXPECT_EQ(LitColumns(0).size(), 67u);
+    EXPECT_EQ(Frame(2)[66], 0xFF);
+}
+
+TEST_F(LcdFrameTest, DisplayOffBlanksThePanelColumnsOnly) {
+    for (int lcdctl : {0x20, 0x01, 0x61}) {  // bits 1-0 zero, bit 5 clear, bit 6 set
+        Sfr().Write(LCDCTL, lcdctl);
+        EXPECT_TRUE(LitColumns(0).empty()) << "LCDCTL " << lcdctl;
+        EXPECT_EQ(Frame(0)[67], 0xFF);  // beyond the panel, passed through
+    }
+    Sfr().Write(LCDCTL, 0x21);
+    Sfr().Write(SCANCTL, 0x20);  // key scan without the gate blanks the display
+    EXPECT_TRUE(LitColumns(1).empty());
+}
+
+TEST_F(LcdFrameTest, ColumnMaskKeepsTheEdgeColumns) {
+    Sfr().Write(LCDMSK, 0x80);
+    EXPECT_EQ(LitColumns(0), std::vector<int>{66});
+    Sfr().Write(LCDMSK, 0xC0);
+    EXPECT_EQ(LitColumns(0), (std::vector<int>{0, 66}));
+    Sfr().Write(LCDMSK, 0x40);
+    EXPECT_EQ(LitColumns(0), std::vector<int>{0});
+}
+
+TEST_F(LcdFrameTest, RowMasksBlankTheirPagesOnly) {
+    Sfr().Write(LCDMSK, 0x04);
+    EXPECT_TRUE(LitColumns(2).empty());
+    EXPECT_EQ(LitColumns(1).size(), 67u);
+    Sfr().Write(LCDMSK, 0x06);
+    EXPECT_TRUE(LitColumns(1).empty());
+    Sfr().Write(LCDMSK, 0x20);
+    EXPECT_EQ(Frame(0)[5], 0xFE);
+    Sfr().Write(LCDMSK, 0x01);
+    EXPECT_EQ(Frame(0)[5], 0x01);
+}
+
+TEST_F(LcdFrameTest, StopStateBlanksUntilWakeUp) {
+    Cpu().SetCpuState(kStop);
+    EXPECT_TRUE(LitColumns(0).empty());
+    Sfr().Write(SYSCTL, 0x12);  // sleep-on-halt selected: the stop state no longer blanks
+    EXPECT_EQ(LitColumns(0).size(), 67u);
+    Sfr().Write(SYSCTL, 0x10);
+    Cpu().SetCpuState(kFastRun);
+    EXPECT_EQ(LitColumns(0).size(), 67u);
+    EXPECT_EQ(Cpu().Lcd().Read(0, 3), 0xFF);
+}
+
+}  // namespace
+}  // namespace zr480::test

@@ -1,0 +1,65 @@
+// HALT into the stop and sleep states and the ways out, on the virtual clock.
+#include "MachineFixture.h"
+
+namespace zr480::test {
+namespace {
+
+class PowerStateTest : public MachineFixture {
+protected:
+    void SetUp() override {
+        Load({kHalt, LoadA(0x42), kNop});
+        Sfr().Write(PAWAKE, 0x01);  // the power-key line may wake the CPU
+        Sfr().Write(PALVL, 0x01);
+    }
+};
+
+TEST_F(PowerStateTest, HaltEntersTheStopStateAfter200Ms) {
+    const int64_t before = Clock().NowNs();
+    Run(1);
+    EXPECT_EQ(machine.GetCpuState(), kStop);
+    EXPECT_GE(Clock().NowNs() - before, 200'000'000);
+    EXPECT_EQ(Cpu().GetPC(), 1);
+}
+
+TEST_F(PowerStateTest, WakeEventWithThePowerLineLowResumesAfterHalt) {
+    Run(1);
+    machine.WakeCpu();  // line still high: the CPU stays stopped
+    Run(1);
+    EXPECT_EQ(machine.GetCpuState(), kStop);
+
+    machine.WakeCpu();
+    machine.SetPortPin(0, 0);
+    Run(1);
+    EXPECT_EQ(machine.GetCpuState(), kSlowRun);  // SYSCTL bit 0 is clear
+    Run(1);
+    EXPECT_EQ(Sfr().Read(ACC), 0x42);
+}
+
+TEST_F(PowerStateTest, SleepStateEndsOnATimerOneOverflow) {
+    Sfr().Write(SYSCTL, 0x10 | kSysSleepOnHalt | kSysFastClock);
+    Sfr().Write(T1PR, 0);
+    Sfr().Write(T1CTL, 0x88);  // run, wake on expiry: expires on the fifth step
+    Sfr().Write(PAWAKE, 0);
+    Run(1);
+    ASSERT_EQ(machine.GetCpuState(), kSleep);
+    const int64_t asleep = Clock().NowNs();
+    for (int pass = 0; pass < 10000 && machine.GetCpuState() == kSleep; ++pass) Run(1);
+    EXPECT_EQ(machine.GetCpuState(), kFastRun);
+    EXPECT_EQ(Sfr().Read(TMRIF), 0x02);
+    // Five sleep ticks of 20 ms each.
+    EXPECT_GE(Clock().NowNs() - asleep, 100'000'000);
+    EXPECT_LT(Clock().NowNs() - asleep, 120'000'000);
+    Run(1);
+    EXPECT_EQ(Sfr().Read(ACC), 0x42);
+}
+
+TEST_F(PowerStateTest, RunStateFollowsTheClockSelectBit) {
+    Load({Op(0x70, SYSCTL), kNop, Op(0x68, SYSCTL), kNop});  // set, then clear bit 0
+    Run(1);
+    EXPECT_EQ(machine.GetCpuState(), kFastRun);
+    Run(2);
+    EXPECT_EQ(machine.GetCpuState(), kSlowRun);
+}
+
+}  // namespace
+}  // namespace zr480::test
