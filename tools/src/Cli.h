@@ -1,0 +1,18 @@
+#pragma once
+// The zr480 command line: `zr480 asm|dis|run|bench ...`. Each command writes its results to
+// `out`, its messages to `err`, and returns the exit status.
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace zr480::tools {
+
+// `args` are the arguments after the program name.
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+int CmdAsm(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int CmdDis(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+}  // namespace zr480::tools

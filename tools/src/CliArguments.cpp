@@ -1,0 +1,67 @@
+#include "CliArguments.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AsmLexer.h"
+
+namespace zr480::tools {
+
+const std::string& CArgumentReader::ValueOf(const std::string& option) {
+    if (AtEnd()) throw UsageError("option " + option + " needs a value");
+    return Next();
+}
+
+int64_t ParseInteger(const std::string& text, int64_t low, int64_t high, const std::string& what) {
+    // The assembler's number syntax, so that addresses read the same everywhere.
+    const LexedLine lexed = Tokenize(text);
+    const bool single = !lexed.error && lexed.tokens.size() == 2 &&
+                        lexed.tokens[0].kind == TokenKind::Number &&
+                        text.find(';') == std::string::npos && text.find('\'') == std::string::npos;
+    if (!single) throw UsageError(what + " must be a number, not '" + text + "'");
+    const int64_t value = lexed.tokens[0].value;
+    if (value < low || value > high)
+        throw UsageError(what + " out of range: " + text + " (allowed " + std::to_string(low) +
+                         ".." + std::to_string(high) + ")");
+    return value;
+}
+
+double ParseNonNegative(const std::string& text, const std::string& what) {
+    size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || !std::isfinite(value) || value < 0)
+        throw UsageError(what + " must be a non-negative number, not '" + text + "'");
+    return value;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path, const std::string& what) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw UsageError("cannot read " + what + " '" + path + "': is a directory");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw UsageError("cannot read " + what + " '" + path + "': " + std::strerror(errno));
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (in.bad()) throw UsageError("cannot read " + what + " '" + path + "'");
+    return bytes;
+}
+
+void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes,
+                    const std::string& what) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw UsageError("cannot write " + what + " '" + path + "': " + std::strerror(errno));
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) throw UsageError("cannot write " + what + " '" + path + "'");
+}
+
+}  // namespace zr480::tools

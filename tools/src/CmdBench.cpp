@@ -1,0 +1,60 @@
+// zr480 bench IMAGE.sim [--seconds S]
+#include "BenchLoop.h"
+#include "Cli.h"
+#include "CliArguments.h"
+#include "FirmwareImage.h"
+
+namespace zr480::tools {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: zr480 bench IMAGE.sim [--seconds S]\n"
+    "Runs the image's emulation loop on the real clock, on the calling thread, for S seconds\n"
+    "(default 3) and prints, as its last line, instructions_per_second=N.\n"
+    "The run ends early if the CPU switches off or meets an undefined word.\n";
+
+}  // namespace
+
+int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    try {
+        std::string path;
+        double seconds = 3;
+        CArgumentReader reader(args);
+        while (!reader.AtEnd()) {
+            const std::string& arg = reader.Next();
+            if (arg == "--help" || arg == "-h") {
+                out << kHelp;
+                return kExitOk;
+            } else if (arg == "--seconds") {
+                seconds = ParseNonNegative(reader.ValueOf(arg), "--seconds");
+                if (seconds <= 0 || seconds > 86400)
+                    throw UsageError("--seconds must be more than 0 and at most 86400");
+            } else if (arg.size() > 1 && arg[0] == '-') {
+                throw UsageError("unknown option '" + arg + "'");
+            } else if (path.empty()) {
+                path = arg;
+            } else {
+                throw UsageError("more than one image given");
+            }
+        }
+        if (path.empty()) throw UsageError("no image given");
+        const std::vector<uint16_t> image = DecodeFirmwareImage(ReadFileBytes(path, "image"));
+        if (image.size() > size_t(kProgramWords))
+            throw UsageError("image '" + path + "' is larger than program memory");
+        auto machine = MakeBenchMachine(image);
+        const BenchResult result = RunForSeconds(*machine, seconds);
+        if (result.stoppedEarly)
+            err << "zr480 bench: the CPU stopped after " << result.instructions
+                << " instructions; the figure covers only that time\n";
+        const double rate = result.seconds > 0 ? double(result.instructions) / result.seconds : 0;
+        out << "instructions=" << result.instructions << " seconds=" << result.seconds << '\n';
+        out << "instructions_per_second=" << uint64_t(rate + 0.5) << '\n';
+        return kExitOk;
+    } catch (const UsageError& error) {
+        err << "zr480 bench: " << error.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+}  // namespace zr480::tools

@@ -1,0 +1,194 @@
+// zr480 run IMAGE.sim [options]
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "Cli.h"
+#include "CliArguments.h"
+#include "FirmwareImage.h"
+#include "HeadlessRunner.h"
+#include "KeyTable.h"
+#include "LcdText.h"
+#include "Registers.h"
+#include "TextFormat.h"
+
+namespace zr480::tools {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: zr480 run IMAGE.sim [options]\n"
+    "Runs a firmware image headless, on the calling thread, on a virtual clock: every run with\n"
+    "the same arguments gives the same result. Without --steps or --until-ms it runs until the\n"
+    "CPU meets an undefined word or is stopped with no key event left.\n"
+    "\n"
+    "  --tick-ns N         virtual nanoseconds per CPU tick (default 1000)\n"
+    "  --steps N           stop after N passes of the emulation loop\n"
+    "  --until-ms T        stop at virtual time T milliseconds\n"
+    "  --key CAPTION@MS    click the key with this caption at virtual time MS, as the window's\n"
+    "                      key button does (repeatable); '#N@MS' names key index N (0-46)\n"
+    "  --state-in FILE     restore a 34816-byte state file after loading the image\n"
+    "  --state-out FILE    write the state file of the machine at the end\n"
+    "  --json              print {\"end\", \"steps\", \"ms\", \"pc\", \"cpu_state\", \"sfr\", "
+    "\"page1\"}\n"
+    "  --lcd               print the panel as 18 lines of 67 dots ('#' dark, '.' light)\n"
+    "  --trace             print one line per executed instruction: address, words,\n"
+    "                      instruction, ACC and STATUS after it\n"
+    "\n"
+    "Without --json and --lcd a one-line summary is printed. Key captions: ";
+
+struct RunOptions {
+    std::string image;
+    int64_t tickNs = 1000;
+    RunLimits limits;
+    std::vector<KeyClick> clicks;
+    std::optional<std::string> stateIn;
+    std::optional<std::string> stateOut;
+    bool json = false;
+    bool lcd = false;
+    bool trace = false;
+};
+
+KeyClick ParseKey(const std::string& text) {
+    const size_t at = text.rfind('@');
+    if (at == std::string::npos || at == 0)
+        throw UsageError("--key expects CAPTION@MS or #N@MS, not '" + text + "'");
+    const std::string name = text.substr(0, at);
+    KeyClick click;
+    click.atMs = ParseNonNegative(text.substr(at + 1), "key time in '" + text + "'");
+    if (name.size() > 1 && name[0] == '#') {
+        click.key = int(ParseInteger(name.substr(1), 0, kKeyCount - 1, "key index"));
+    } else {
+        click.key = FindKeyByCaption(name);
+        if (click.key < 0) throw UsageError("no key has the caption '" + name + "'");
+    }
+    return click;
+}
+
+RunOptions ParseRunOptions(std::span<const std::string> args) {
+    RunOptions options;
+    CArgumentReader reader(args);
+    while (!reader.AtEnd()) {
+        const std::string& arg = reader.Next();
+        if (arg == "--tick-ns") {
+            options.tickNs = ParseInteger(reader.ValueOf(arg), 1, 1'000'000'000, "--tick-ns");
+        } else if (arg == "--steps") {
+            options.limits.steps =
+                uint64_t(ParseInteger(reader.ValueOf(arg), 0, INT64_MAX, "--steps"));
+        } else if (arg == "--until-ms") {
+            options.limits.untilMs = ParseNonNegative(reader.ValueOf(arg), "--until-ms");
+            if (*options.limits.untilMs > 1e12) throw UsageError("--until-ms is too large");
+        } else if (arg == "--key") {
+            options.clicks.push_back(ParseKey(reader.ValueOf(arg)));
+            if (options.clicks.back().atMs > 1e12) throw UsageError("key time is too large");
+        } else if (arg == "--state-in") {
+            options.stateIn = reader.ValueOf(arg);
+        } else if (arg == "--state-out") {
+            options.stateOut = reader.ValueOf(arg);
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--lcd") {
+            options.lcd = true;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            throw UsageError("unknown option '" + arg + "'");
+        } else if (options.image.empty()) {
+            options.image = arg;
+        } else {
+            throw UsageError("more than one image given");
+        }
+    }
+    if (options.image.empty()) throw UsageError("no image given");
+    std::ranges::stable_sort(options.clicks, {}, &KeyClick::atMs);
+    return options;
+}
+
+// A millisecond value as a JSON number, without trailing zeros.
+std::string Milliseconds(double ms) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", ms);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
+std::string NumberArray(std::span<const uint8_t> bytes) {
+    std::string out = "[";
+    for (size_t i = 0; i < bytes.size(); ++i) out += (i ? ", " : "") + std::to_string(bytes[i]);
+    return out + "]";
+}
+
+std::string JsonReport(const CHeadlessRunner& runner, const RunResult& result) {
+    const CMachine& machine = runner.Machine();
+    std::array<uint8_t, kMainRegisterCount> sfr{};
+    std::array<uint8_t, kPage1RegisterCount> page1{};
+    machine.SaveRegisters(sfr);
+    machine.SavePage1(page1);
+    return std::string("{\"end\": \"") + RunEndName(result.end) +
+           "\", \"steps\": " + std::to_string(result.steps) +
+           ", \"ms\": " + Milliseconds(runner.ElapsedMs()) +
+           ", \"pc\": " + std::to_string(machine.Cpu().GetPC()) +
+           ", \"cpu_state\": " + std::to_string(machine.GetCpuState()) +
+           ", \"sfr\": " + NumberArray(sfr) + ", \"page1\": " + NumberArray(page1) + "}";
+}
+
+std::string Summary(const CHeadlessRunner& runner, const RunResult& result) {
+    const CMachine& machine = runner.Machine();
+    return std::string("end=") + RunEndName(result.end) + " steps=" + std::to_string(result.steps) +
+           " ms=" + Milliseconds(runner.ElapsedMs()) +
+           " pc=" + Hex(uint64_t(machine.Cpu().GetPC()), 4) +
+           " cpu_state=" + std::to_string(machine.GetCpuState());
+}
+
+}  // namespace
+
+int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            out << kHelp;
+            for (int key = 0; key < kKeyCount; ++key)
+                out << (key ? " " : "") << kKeyTable[size_t(key)].caption;
+            out << '\n';
+            return kExitOk;
+        }
+    try {
+        const RunOptions options = ParseRunOptions(args);
+        const std::vector<uint16_t> image =
+            DecodeFirmwareImage(ReadFileBytes(options.image, "image"));
+        if (image.size() > size_t(kProgramWords))
+            throw UsageError("image '" + options.image + "' has " + std::to_string(image.size()) +
+                             " words; program memory holds " + std::to_string(kProgramWords));
+        std::vector<uint8_t> stateIn;
+        if (options.stateIn) {
+            stateIn = ReadFileBytes(*options.stateIn, "state file");
+            if (stateIn.size() != kStateFileSize)
+                throw UsageError("state file '" + *options.stateIn + "' is " +
+                                 std::to_string(stateIn.size()) + " bytes; a state file is " +
+                                 std::to_string(kStateFileSize) + " bytes");
+        }
+
+        CHeadlessRunner runner(image, options.tickNs);
+        if (options.stateIn)
+            runner.RestoreState(
+                std::span<const uint8_t, kStateFileSize>(stateIn.data(), kStateFileSize));
+        runner.ScheduleClicks(options.clicks);
+        std::function<void(const std::string&)> trace;
+        if (options.trace) trace = [&out](const std::string& line) { out << line << '\n'; };
+        const RunResult result = runner.Run(options.limits, trace);
+
+        if (options.json) out << JsonReport(runner, result) << '\n';
+        if (options.lcd) out << RenderLcdText(runner.Machine());
+        if (!options.json && !options.lcd) out << Summary(runner, result) << '\n';
+        if (options.stateOut)
+            WriteFileBytes(*options.stateOut, SaveMachineState(runner.Machine(), WindowState{}),
+                           "state file");
+        return kExitOk;
+    } catch (const UsageError& error) {
+        err << "zr480 run: " << error.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+}  // namespace zr480::tools

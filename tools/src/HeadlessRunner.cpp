@@ -1,0 +1,140 @@
+#include "HeadlessRunner.h"
+
+#include <algorithm>
+
+#include "Disassembler.h"
+#include "KeyTable.h"
+#include "Registers.h"
+#include "TextFormat.h"
+
+namespace zr480::tools {
+
+namespace {
+constexpr int64_t kNsPerMs = 1'000'000;
+}
+
+const char* RunEndName(RunEnd end) {
+    switch (end) {
+        case RunEnd::Steps: return "steps";
+        case RunEnd::Time: return "time";
+        case RunEnd::Stop: return "stop";
+        case RunEnd::Undefined: return "undefined";
+    }
+    return "?";
+}
+
+CHeadlessRunner::CHeadlessRunner(std::span<const uint16_t> image, int64_t tickNs) {
+    auto clock = std::make_unique<CVirtualClock>(tickNs);
+    m_clock = clock.get();
+    m_machine = std::make_unique<CMachine>(std::move(clock));
+    m_machine->Configure("ZR480", 64, 67);
+    if (!m_machine->IsReset()) m_machine->Reset();
+    std::vector<uint16_t> words(image.begin(), image.end());  // LoadImage fixes up its input
+    m_machine->LoadImage(words);
+    m_machine->ResetChip(false);
+    m_machine->SetRunFlag(true);
+}
+
+void CHeadlessRunner::RestoreState(std::span<const uint8_t, kStateFileSize> file) {
+    RestoreMachineState(*m_machine, file);
+}
+
+void CHeadlessRunner::ScheduleClicks(std::span<const KeyClick> clicks) {
+    for (const KeyClick& click : clicks)
+        Schedule({CVirtualClock::kStartNs + int64_t(click.atMs * kNsPerMs), click.key});
+}
+
+void CHeadlessRunner::Schedule(const KeyAction& action) {
+    auto after = std::ranges::upper_bound(m_actions, action.atNs, {}, &KeyAction::atNs);
+    m_actions.insert(after, action);
+}
+
+double CHeadlessRunner::ElapsedMs() const {
+    return double(m_clock->NowNs() - CVirtualClock::kStartNs) / kNsPerMs;
+}
+
+void CHeadlessRunner::ApplyDueActions() {
+    while (!m_actions.empty() && m_actions.front().atNs <= m_clock->NowNs()) {
+        const KeyAction action = m_actions.front();
+        m_actions.pop_front();
+        Apply(action);
+    }
+}
+
+// The key button's click: the power key wakes a stopped CPU and holds the ON line low while it
+// is down; any other key is ignored while the calculator is off.
+void CHeadlessRunner::Apply(const KeyAction& action) {
+    const KeyPins pins = PinsOfKey(action.key);
+    const int64_t now = m_clock->NowNs();
+    if (action.release) {
+        if (action.raisePowerLine) m_machine->SetPortPin(0, 1);
+        m_machine->ReleaseKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
+        return;
+    }
+    const bool off = m_machine->GetCpuState() == kStop;
+    KeyAction release{now, action.key, true, false};
+    if (action.key == kPowerKey) {
+        if (off) {
+            m_machine->WakeCpu();
+            m_wakeSignalled = true;
+            m_machine->SetPortPin(0, 0);
+            release.raisePowerLine = true;
+        }
+        release.atNs += int64_t{kPowerKeyPressMs} * kNsPerMs;
+    } else {
+        if (off) return;
+        release.atNs += int64_t{kKeyPressMs} * kNsPerMs;
+    }
+    m_machine->PressKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
+    Schedule(release);
+}
+
+RunResult CHeadlessRunner::Run(const RunLimits& limits,
+                               const std::function<void(const std::string&)>& trace) {
+    RunResult result;
+    const int64_t untilNs =
+        limits.untilMs ? CVirtualClock::kStartNs + int64_t(*limits.untilMs * kNsPerMs) : INT64_MAX;
+    for (;;) {
+        ApplyDueActions();
+        if (limits.steps && result.steps >= *limits.steps) {
+            result.end = RunEnd::Steps;
+            return result;
+        }
+        if (m_clock->NowNs() >= untilNs) {
+            result.end = RunEnd::Time;
+            return result;
+        }
+        // In the stop state a pass blocks until WakeCpu; only a key event can end it, so move
+        // the clock on to the next one, or end the run when none is left.
+        if (m_machine->GetCpuState() == kStop && !m_wakeSignalled) {
+            if (m_actions.empty() || m_actions.front().atNs > untilNs) {
+                result.end = RunEnd::Stop;
+                return result;
+            }
+            m_clock->AdvanceNs(m_actions.front().atNs - m_clock->NowNs());
+            continue;
+        }
+        const int stateBefore = m_machine->GetCpuState();
+        const int pc = m_machine->Cpu().GetPC();
+        if (stateBefore == kStop) m_wakeSignalled = false;  // this pass consumes the wake event
+        const bool ok = m_machine->RunPass();
+        ++result.steps;
+        const bool executed = stateBefore == kFastRun || stateBefore == kSlowRun;
+        if (trace && executed) trace(TraceLine(pc));
+        if (!ok) {
+            result.end = RunEnd::Undefined;
+            return result;
+        }
+    }
+}
+
+std::string CHeadlessRunner::TraceLine(int pc) const {
+    const CCpu& cpu = m_machine->Cpu();
+    const DisassembledInstruction instruction =
+        Disassemble(uint32_t(pc), cpu.FetchWord(uint32_t(pc)), cpu.FetchWord(uint32_t(pc) + 1));
+    return PadRight(FormatDisassemblyLine(instruction), 48) +
+           "  ACC=" + HexDigits(uint64_t(cpu.Sfr().RawRead(ACC)), 2) +
+           " STATUS=" + HexDigits(uint64_t(cpu.Sfr().RawRead(STATUS)), 2);
+}
+
+}  // namespace zr480::tools

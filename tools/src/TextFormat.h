@@ -1,0 +1,34 @@
+#pragma once
+// Small text helpers for the toolchain's output (the standard library of the build compiler
+// has no std::format).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zr480::tools {
+
+// Upper-case hexadecimal digits of `value`, at least `digits` of them, without a prefix.
+inline std::string HexDigits(uint64_t value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    do {
+        out.insert(out.begin(), kDigits[value & 0xF]);
+        value >>= 4;
+    } while (value != 0);
+    if (int(out.size()) < digits) out.insert(0, size_t(digits) - out.size(), '0');
+    return out;
+}
+
+// "0x" followed by HexDigits.
+inline std::string Hex(uint64_t value, int digits) {
+    return "0x" + HexDigits(value, digits);
+}
+
+// `text` padded with spaces to at least `width` characters.
+inline std::string PadRight(std::string_view text, size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
+}
+
+}  // namespace zr480::tools

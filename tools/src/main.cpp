@@ -1,0 +1,11 @@
+// zr480: assembler, disassembler, headless runner and bench for ZR480 firmware.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Cli.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return zr480::tools::RunCli(args, std::cout, std::cerr);
+}
