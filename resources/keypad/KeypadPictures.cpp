@@ -1,0 +1,145 @@
+// Renders the pictures made from the keypad artwork:
+//   <output>/history/key-NN.png  the 47 key pictures of the key-press history, 69 x 54
+//   <output>/splash.png          the picture of the start-up progress window, 504 x 323
+//   <output>/icon.png            the application icon, 256 x 256
+// Usage: keypad_pictures <artwork folder> <output folder>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+#include "KeypadLayout.h"
+#include "LoadSVGId.h"
+#include "TextFile.h"
+
+namespace {
+
+constexpr QSize kKeyPictureSize{69, 54};
+constexpr QSize kSplashSize{504, 323};
+constexpr QSize kIconSize{256, 256};
+
+// The face artwork is drawn on a 239 x 507 canvas; the layout is in face pixels.
+QRectF faceToCanvas(const QRectF& face) {
+    const double sx = 239.0 / keypad_layout::kFaceWidth;
+    const double sy = 507.0 / keypad_layout::kFaceHeight;
+    return {face.x() * sx, face.y() * sy, face.width() * sx, face.height() * sy};
+}
+
+// The part of the face shown in a key's picture: the key with a margin of case around it,
+// widened or heightened to the picture's proportions. A direction key shows the whole pad.
+QRectF keyPictureArea(int key) {
+    const QRectF keyRect = keypad_layout::isDirectionKey(key)
+                               ? QRectF(keypad_layout::kDirectionPad)
+                               : QRectF(keypad_layout::kKeys[static_cast<std::size_t>(key)]);
+    const double aspect = double(kKeyPictureSize.width()) / kKeyPictureSize.height();
+    double height = keyRect.height() + 10;
+    double width = keyRect.width() + 10;
+    if (width / height < aspect)
+        width = height * aspect;
+    else
+        height = width / aspect;
+    QRectF area(0, 0, width, height);
+    area.moveCenter(keyRect.center());
+    return area;
+}
+
+QImage renderArea(const QByteArray& svg, const QRectF& canvasArea, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(svg);
+    renderer.setViewBox(canvasArea);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    renderer.render(&painter);
+    return image;
+}
+
+bool writeKeyPictures(const QString& artwork, const QString& output) {
+    // A direction key's picture shows its segment of the pad in the highlight colour, which
+    // tells the four apart; every other key is shown as it looks on the face.
+    const QString facePath = artwork + "/Norvane.svg";
+    LoadSVGId face(facePath, facePath);
+    if (face.pristineText().isEmpty()) return false;
+    QDir().mkpath(output + "/history");
+    for (int key = 0; key < int(keypad_layout::kKeys.size()); ++key) {
+        face.highlightKey(keypad_layout::isDirectionKey(key) ? key : LoadSVGId::kNoKey);
+        const QImage picture = renderArea(face.workingText().toUtf8(),
+                                          faceToCanvas(keyPictureArea(key)), kKeyPictureSize);
+        const QString name =
+            QString("%1/history/key-%2.png").arg(output).arg(key, 2, 10, QChar('0'));
+        if (!picture.save(name)) return false;
+    }
+    return true;
+}
+
+bool writeSplash(const QString& artwork, const QString& output) {
+    QImage splash(kSplashSize, QImage::Format_RGB32);
+    QPainter painter(&splash);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+
+    QLinearGradient sky(0, 0, 0, kSplashSize.height());
+    sky.setColorAt(0, QColor(0x2c, 0x4f, 0x8c));
+    sky.setColorAt(1, QColor(0x12, 0x24, 0x47));
+    painter.fillRect(splash.rect(), sky);
+
+    // The calculator stands on the right, a little larger than the window is high so that it
+    // leaves the frame at the bottom like a photograph.
+    QSvgRenderer face(artwork + "/Norvane.svg");
+    if (!face.isValid()) return false;
+    const double faceHeight = kSplashSize.height() * 1.12;
+    const double faceWidth = faceHeight * keypad_layout::kFaceWidth / keypad_layout::kFaceHeight;
+    face.render(&painter, QRectF(kSplashSize.width() - faceWidth - 28, 18, faceWidth, faceHeight));
+
+    painter.setPen(Qt::white);
+    QFont title("DejaVu Sans", 30, QFont::Bold);
+    painter.setFont(title);
+    painter.drawText(QPointF(30, 96), "Pebblecast");
+    QFont model("DejaVu Sans", 20, QFont::Normal, true);
+    painter.setFont(model);
+    painter.setPen(QColor(0xa9, 0xbd, 0xe0));
+    painter.drawText(QPointF(32, 134), "Quillon");
+    QFont caption("DejaVu Sans", 11);
+    painter.setFont(caption);
+    painter.setPen(QColor(0xdd, 0xe6, 0xf5));
+    painter.drawText(QPointF(32, 178), QString::fromUtf8("Émulateur de la calculatrice"));
+    painter.drawText(QPointF(32, 198), QString::fromUtf8("pour la classe"));
+    painter.end();
+    return splash.save(output + "/splash.png");
+}
+
+bool writeIcon(const QString& artwork, const QString& output) {
+    QSvgRenderer icon(artwork + "/icon.svg");
+    if (!icon.isValid()) return false;
+    QImage image(kIconSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    icon.render(&painter);
+    painter.end();
+    return image.save(output + "/icon.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: keypad_pictures <artwork folder> <output folder>\n");
+        return 2;
+    }
+    const QString artwork = QString::fromLocal8Bit(argv[1]);
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(output);
+    if (!writeKeyPictures(artwork, output) || !writeSplash(artwork, output) ||
+        !writeIcon(artwork, output)) {
+        std::fprintf(stderr, "keypad_pictures: cannot render the artwork of %s into %s\n", argv[1],
+                     argv[2]);
+        return 1;
+    }
+    return 0;
+}
