@@ -82,30 +82,35 @@ bool writeSplash(const QString& artwork, const QString& output) {
     QPainter painter(&splash);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
-    QLinearGradient sky(0, 0, 0, kSplashSize.height());
-    sky.setColorAt(0, QColor(0x2c, 0x4f, 0x8c));
-    sky.setColorAt(1, QColor(0x12, 0x24, 0x47));
-    painter.fillRect(splash.rect(), sky);
+    // A light classroom-wall background, so that the navy calculator stands out.
+    QLinearGradient wall(0, 0, 0, kSplashSize.height());
+    wall.setColorAt(0, QColor(0xf1, 0xf6, 0xfc));
+    wall.setColorAt(1, QColor(0xc9, 0xda, 0xef));
+    painter.fillRect(splash.rect(), wall);
 
     // The calculator stands on the right, a little larger than the window is high so that it
-    // leaves the frame at the bottom like a photograph.
+    // leaves the frame at the bottom like a photograph, over a soft shadow.
     QSvgRenderer face(artwork + "/Norvane.svg");
     if (!face.isValid()) return false;
     const double faceHeight = kSplashSize.height() * 1.12;
     const double faceWidth = faceHeight * keypad_layout::kFaceWidth / keypad_layout::kFaceHeight;
-    face.render(&painter, QRectF(kSplashSize.width() - faceWidth - 28, 18, faceWidth, faceHeight));
+    const QRectF faceArea(kSplashSize.width() - faceWidth - 36, 20, faceWidth, faceHeight);
+    painter.setPen(Qt::NoPen);
+    for (int blur = 8; blur >= 1; --blur) {
+        painter.setBrush(QColor(0x10, 0x20, 0x40, 10));
+        painter.drawRoundedRect(faceArea.translated(5, 6).adjusted(-blur, -blur, blur, blur),
+                                16 + blur, 16 + blur);
+    }
+    face.render(&painter, faceArea);
 
-    painter.setPen(Qt::white);
-    QFont title("DejaVu Sans", 30, QFont::Bold);
-    painter.setFont(title);
+    painter.setPen(QColor(0x1f, 0x3a, 0x6a));
+    painter.setFont(QFont("DejaVu Sans", 30, QFont::Bold));
     painter.drawText(QPointF(30, 96), "Pebblecast");
-    QFont model("DejaVu Sans", 20, QFont::Normal, true);
-    painter.setFont(model);
-    painter.setPen(QColor(0xa9, 0xbd, 0xe0));
+    painter.setPen(QColor(0x3d, 0x6f, 0xb3));
+    painter.setFont(QFont("DejaVu Sans", 20, QFont::Normal, true));
     painter.drawText(QPointF(32, 134), "Quillon");
-    QFont caption("DejaVu Sans", 11);
-    painter.setFont(caption);
-    painter.setPen(QColor(0xdd, 0xe6, 0xf5));
+    painter.setPen(QColor(0x2d, 0x3f, 0x5f));
+    painter.setFont(QFont("DejaVu Sans", 11));
     painter.drawText(QPointF(32, 178), QString::fromUtf8("Émulateur de la calculatrice"));
     painter.drawText(QPointF(32, 198), QString::fromUtf8("pour la classe"));
     painter.end();

@@ -103,7 +103,7 @@ KEYS = [
     (4, (162, 219, 23, 58), "SVGID_57", "dir", "right"),
     (5, (215, 232, 34, 34), "SVGID_145", "clear", "Clear"),
     (6, (37, 287, 35, 23), "SVGID_143", "fraction2", "F\u25b8D"),
-    (7, (82, 294, 36, 21), "SVGID_140", "fraction3", "F\u25b8Ab/c"),
+    (7, (82, 294, 36, 21), "SVGID_140", "fraction3", "\u25b8Ab/c"),
     (8, (128, 296, 36, 21), "exmode", GRAPHITE_BODY, "Game"),
     (9, (174, 294, 37, 21), "unknown", GRAPHITE_BODY, "?"),
     (10, (219, 287, 37, 23), "enter_1_", GREEN_BODY, "Enter"),
@@ -209,7 +209,12 @@ def draw_key(index, rect, name, style, label):
         out.append('<circle fill="url(#%s_)" stroke="#0e1d3a" stroke-width="1" cx="%s" cy="%s" '
                    'r="%s"/>' % (name, num(cx), num(cy), num(rad - 0.5)))
         ink = "#0f3d22" if style == "power" else "#5a3206"
-        out.append(text(cx, cy + 2.6, 7.2, ink, label))
+        if "/" in label:  # "On/Off" on two lines, large enough to read at the smallest size
+            top, bottom = label.split("/")
+            out.append(text(cx, cy - 0.6, 8.2, ink, top + "/"))
+            out.append(text(cx, cy + 7.4, 8.2, ink, bottom))
+        else:
+            out.append(text(cx, cy + 2.9, 8.2, ink, label))
     elif style == "dir":
         direction = DIRECTION_FILE[index]
         out.append('<g id="pad-%s">' % direction)
