@@ -30,10 +30,11 @@ struct PluginState {
     std::array<QString, kDirectionCount> directionTexts;
 };
 
-// Destroyed when the library is unloaded (or at process exit).
+// Destroyed when the library is unloaded (or at process exit). Made after the application
+// object the plug-in may create, it is destroyed before that object.
 PluginState& state() {
-    static PluginState pluginState;
     keyglyph::ensureApplication();
+    static PluginState pluginState;
     return pluginState;
 }
 
