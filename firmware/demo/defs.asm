@@ -1,0 +1,169 @@
+; Constants, memory map and helper macros of the demo calculator.
+
+; ---------------------------------------------------------------- hardware set-up values
+        .equ  LCD_ON,      0x21        ; display and key scan enabled, bias 1
+        .equ  LCD_BLANK,   0x61        ; the same with the blank bit: used while switched off
+        .equ  PTR_MODE,    0x4E        ; PTR1/PTR2 step down, LCDADR steps up, PTR0 fixed
+        .equ  TICK_PERIOD, 129         ; timer 0: (129 + 1) x 64 peripheral ticks, about 250 ms
+
+; ---------------------------------------------------------------- token and glyph codes
+; Entry tokens are glyph codes, so a token buffer can be drawn as it is. The decimal
+; point is a marker that lights the separator dot after the previous cell.
+        .equ  G_BLANK,     10
+        .equ  TK_PLUS,     11
+        .equ  TK_MINUS,    12
+        .equ  TK_TIMES,    13
+        .equ  TK_DIV,      14
+        .equ  TK_POW,      15
+        .equ  TK_INTDIV,   16
+        .equ  TK_NEG,      17
+        .equ  G_CURSOR,    18
+        .equ  G_E,         19
+        .equ  G_r,         20
+        .equ  G_e,         21
+        .equ  G_u,         22
+        .equ  G_i,         23
+        .equ  G_n,         24
+        .equ  G_d,         25
+        .equ  G_s,         26
+        .equ  G_p,         27
+        .equ  G_o,         28
+        .equ  G_b,         29
+        .equ  G_l,         30
+        .equ  TK_POINT,    0x80
+        .equ  TK_END,      0xFF
+
+; Key actions (the key map turns a matrix position into one of these or a token)
+        .equ  K_ONOFF,     0x20
+        .equ  K_CLEAR,     0x21
+        .equ  K_BS,        0x22
+        .equ  K_EQUALS,    0x23
+        .equ  K_STORE,     0x24
+        .equ  K_RECALL,    0x25
+        .equ  K_UNAVAIL,   0x26
+        .equ  K_NONE,      0xFF
+
+; Calculator modes
+        .equ  MODE_EDIT,   0
+        .equ  MODE_RESULT, 1
+        .equ  MODE_ERROR,  2
+
+; ---------------------------------------------------------------- common RAM (0x40-0x7F)
+; Reachable whatever BANK0 holds, so every scalar lives here.
+        .equ  T0,          0x40        ; scratch
+        .equ  T1,          0x41
+        .equ  T2,          0x42
+        .equ  T3,          0x43
+        .equ  CNT,         0x44        ; loop counters
+        .equ  CNT2,        0x45
+        .equ  CNT3,        0x46
+        .equ  FLAGS,       0x47        ; see F_ bits
+        .equ  MODE,        0x48
+        .equ  TOKLEN,      0x49        ; tokens in the entry
+        .equ  MSGT,        0x4A        ; ticks left for the "indisponible" message
+        .equ  KEY,         0x4B        ; action being handled
+        .equ  KNOW,        0x4C        ; 8 bytes: keys down (then: newly pressed) per drive line
+        .equ  KPREV,       0x54        ; 8 bytes: keys down at the previous scan
+        .equ  EPOS,        0x5C        ; parser position in the entry
+        .equ  SUMOP,       0x5D        ; pending + or -
+        .equ  MULOP,       0x5E        ; pending x or / (also: the token after a term)
+        .equ  INTMODE,     0x5F        ; 1 once INT/ was met
+        .equ  RL_LINE,     0x60        ; line renderer: 0 entry line, 1 result line
+        .equ  RL_PTR,      0x61        ; first token (bank 0 address)
+        .equ  RL_LEN,      0x62        ; token count
+        .equ  RL_CELL,     0x63        ; rightmost cell to use, then the cell being drawn
+        .equ  RL_MIN,      0x64        ; leftmost cell allowed
+        .equ  DC_GLYPH,    0x65        ; cell drawer: glyph
+        .equ  DC_POINT,    0x66        ; cell drawer: bit 0 lights the point after the cell
+        .equ  DC_COL,      0x67        ; cell drawer: first LCD column of the cell
+        .equ  FMT_DST,     0x68        ; formatter: destination (bank 0 address)
+        .equ  FMT_LEN,     0x69        ; formatter: tokens written
+        .equ  FMTLEN,      0x6A        ; tokens of the result line (FMT)
+        .equ  FMT2LEN,     0x6B        ; tokens of the remainder (FMT2)
+        .equ  EXPV,        0x6C        ; power: exponent as a binary count
+        .equ  NEGF,        0x6D        ; parser: number sign
+        .equ  FI,          0x6E        ; parser: fraction digits; entry checks: too
+        .equ  SIGCNT,      0x6F        ; entry checks: significant digits of the last number
+        .equ  DIVX,        0x70        ; division: extra zero digits after the dividend
+        .equ  QDIG,        0x71        ; division: current quotient digit
+        .equ  T4,          0x72
+        .equ  T5,          0x73
+        .equ  DCOUNT,      0x74        ; entry checks: digits of the last number
+        .equ  PTFLAG,      0x75        ; entry checks: the last number has a point
+        .equ  ZEROB,       0x76        ; always 0 (subtrahend base for the ten's complement)
+        .equ  EXPNEG,      0x77        ; power: exponent sign
+        .equ  SRCLEN,      0x78        ; append: tokens to copy
+
+; FLAGS bits
+        .equ  F_BLINK,     0           ; cursor phase, toggled by the timer interrupt
+        .equ  F_TICK,      1           ; set by the timer interrupt every 250 ms
+        .equ  F_ERR,       2           ; arithmetic or syntax error in the current evaluation
+        .equ  F_MEM,       3           ; memory holds a non-zero value
+        .equ  F_LARROW,    4           ; the entry line hides tokens on its left
+        .equ  F_MINUS2,    5           ; the result line is negative
+        .equ  F_QR,        6           ; the result line shows quotient and remainder
+
+; ---------------------------------------------------------------- banked RAM
+; Bank 0: token buffers (reached through PTR0 with BANK0 = 0)
+        .equ  TOK,         0x80        ; 60 entry tokens
+        .equ  TOKMAX,      60
+        .equ  FMT,         0xC0        ; result line tokens (16)
+        .equ  FMT2,        0xD0        ; remainder tokens (16)
+        .equ  MSG,         0xE0        ; message text (16)
+        .equ  INS,         0xF0        ; tokens to insert into the entry (16)
+
+; Bank 1: numbers, 16 bytes each: 15 bytes of packed BCD, most significant first
+; (10 integer digits, 20 fraction digits), then a sign byte (0 positive, 1 negative).
+        .equ  NUMBANK,     1
+        .equ  RA,          0x80        ; arithmetic accumulator: RA := RA op RB
+        .equ  RB,          0x90
+        .equ  SUM,         0xA0
+        .equ  PROD,        0xB0
+        .equ  BASE,        0xC0
+        .equ  LEFT,        0xD0
+        .equ  ANS,         0xE0        ; last result
+        .equ  MEM,         0xF0        ; memory
+        .equ  NSIGN,       15          ; offset of the sign byte
+
+; Bank 2: multiplication and division work areas
+        .equ  WORKBANK,    2
+        .equ  PACC,        0x80        ; 30-byte product
+        .equ  MULT,        0xA0        ; 30-byte multiplicand (15 zero bytes, then |RA|)
+        .equ  DREM,        0xC0        ; 16-byte remainder
+        .equ  DDIV,        0xD0        ; 16-byte divisor (0, then |RB|)
+        .equ  DQ,          0xE0        ; 15-byte quotient
+
+; Bank 3: one digit per byte
+        .equ  UNPKBANK,    3
+        .equ  UNPK,        0x80        ; 30 digits, most significant first, then 20 zeros
+
+; ---------------------------------------------------------------- macros
+.macro MOVLF value, reg                ; reg := value
+        LDI   \value
+        STA   \reg
+.endm
+
+.macro PTR1AT bank, addr               ; IND1 reaches bank:addr
+        LDI   \bank
+        STA   BANK1
+        LDI   \addr
+        STA   PTR1
+.endm
+
+.macro PTR2AT bank, addr               ; IND2 reaches bank:addr
+        LDI   \bank
+        STA   BANK2
+        LDI   \addr
+        STA   PTR2
+.endm
+
+.macro COPYNUM dst, src                ; number dst := number src (both in bank 1)
+        PTR1AT NUMBANK, \dst + 15
+        PTR2AT NUMBANK, \src + 15
+        CALL  copy16
+.endm
+
+.macro CLEARNUM dst                    ; number dst := 0
+        PTR1AT NUMBANK, \dst + 15
+        CALL  clear16
+.endm

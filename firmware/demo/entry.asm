@@ -1,0 +1,95 @@
+; Entry buffer: the tokens typed on the entry line (bank 0, TOK).
+
+; After a result, the next key starts a new entry.
+begin_entry:
+        LDA   MODE
+        JEQI  MODE_RESULT, be_new
+        RET
+be_new:
+        CLRF  TOKLEN
+        CLRF  MODE
+        RET
+
+; A := last token of the entry, TK_END when it is empty.
+last_token:
+        LDA   TOKLEN
+        JEQI  0, lt_none
+        ADDI  TOK - 1
+        STA   PTR0
+        LDB0  0
+        LDA   IND0
+        RET
+lt_none:
+        LDI   TK_END
+        RET
+
+; Appends token A unless the entry is full.
+append_token:
+        STA   T0
+        LDA   TOKLEN
+        JGEI  TOKMAX, at_full
+        ADDI  TOK
+        STA   PTR0
+        LDB0  0
+        LDA   T0
+        STA   IND0
+        INCF  TOKLEN
+at_full:
+        RET
+
+; Looks at the number at the end of the entry:
+;   DCOUNT digits, SIGCNT digits from the first non-zero one on,
+;   PTFLAG bit 0 when it has a point, FI digits after the point.
+number_stats:
+        CLRF  DCOUNT
+        CLRF  SIGCNT
+        CLRF  PTFLAG
+        CLRF  FI
+        LDA   TOKLEN
+        STA   T1                       ; T1: index after the token to look at
+ns_loop:
+        TSTF  T1
+        JBS   STATUS, Z, ns_done
+        DECF  T1
+        LDA   T1
+        ADDI  TOK
+        STA   PTR0
+        LDB0  0
+        LDA   IND0
+        JEQI  TK_POINT, ns_point
+        JGEI  10, ns_done
+        INCF  DCOUNT
+        ANDI  0xFF                     ; Z when the digit is 0
+        JBS   STATUS, Z, ns_loop
+        LDA   DCOUNT
+        STA   SIGCNT
+        JMP   ns_loop
+ns_point:
+        BSET  PTFLAG, 0
+        LDA   DCOUNT
+        STA   FI
+        JMP   ns_loop
+ns_done:
+        RET
+
+; Types number RA into the entry (as the result line would show it).
+insert_ra:
+        MOVLF INS, FMT_DST
+        CALL  format_ra
+        LDA   FMT_LEN
+        STA   SRCLEN
+        MOVLF INS, T2                  ; T2: next token to copy
+ir_loop:
+        TSTF  SRCLEN
+        JBS   STATUS, Z, ir_done
+        LDA   T2
+        STA   PTR0
+        LDB0  0
+        LDA   IND0
+        CALL  append_token
+        INCF  T2
+        DECF  SRCLEN
+        JMP   ir_loop
+ir_done:
+        BCLR  FLAGS, F_ERR             ; a stored value always fits
+        RET

@@ -1,0 +1,307 @@
+; Evaluation of the entry and formatting of results.
+;
+; The entry is read left to right with the usual priorities: ^ binds tightest, then
+; x and /, then + and -; INT/ splits the whole entry into dividend and divisor.
+
+; A := token at EPOS, TK_END past the end.
+peek:
+        LDA   EPOS
+        JEQ   TOKLEN, pe_end
+        ADDI  TOK
+        STA   PTR0
+        LDB0  0
+        LDA   IND0
+        RET
+pe_end:
+        LDI   TK_END
+        RET
+
+; Evaluates the entry: RA := result, or RA := quotient and RB := remainder when
+; INTMODE is set. F_ERR on a syntax error, an overflow or a division by zero.
+evaluate:
+        CLRF  EPOS
+        CLRF  INTMODE
+        BCLR  FLAGS, F_ERR
+ev_expr:
+        CLEARNUM SUM
+        MOVLF TK_PLUS, SUMOP
+ev_term:
+        CALL  parse_factor
+        COPYNUM PROD, RA
+ev_tloop:
+        JBS   FLAGS, F_ERR, ev_done
+        CALL  peek
+        STA   MULOP
+        JEQI  TK_TIMES, ev_mul
+        JEQI  TK_DIV, ev_mul
+        ; the term is complete: SUM := SUM + or - PROD
+        COPYNUM RA, SUM
+        COPYNUM RB, PROD
+        LDA   SUMOP
+        JEQI  TK_PLUS, ev_add
+        LDB0  NUMBANK
+        BTGL  RB + NSIGN, 0
+ev_add:
+        CALL  n_add
+        COPYNUM SUM, RA
+        JBS   FLAGS, F_ERR, ev_done
+        LDA   MULOP
+        JEQI  TK_PLUS, ev_sumop
+        JEQI  TK_MINUS, ev_sumop
+        JEQI  TK_INTDIV, ev_intdiv
+        JEQI  TK_END, ev_end
+        JMP   ev_syntax
+ev_sumop:
+        STA   SUMOP
+        INCF  EPOS
+        JMP   ev_term
+ev_intdiv:
+        JBS   INTMODE, 0, ev_syntax    ; only one INT/
+        BSET  INTMODE, 0
+        COPYNUM LEFT, SUM
+        INCF  EPOS
+        JMP   ev_expr
+ev_mul:
+        INCF  EPOS
+        CALL  parse_factor
+        COPYNUM RB, RA
+        COPYNUM RA, PROD
+        LDA   MULOP
+        JEQI  TK_TIMES, ev_times
+        CALL  n_div
+        JMP   ev_product
+ev_times:
+        CALL  n_mul
+ev_product:
+        COPYNUM PROD, RA
+        JMP   ev_tloop
+ev_end:
+        JBC   INTMODE, 0, ev_done      ; RA holds the sum
+        COPYNUM RB, SUM
+        COPYNUM RA, LEFT
+        CALL  n_intdiv
+ev_done:
+        RET
+ev_syntax:
+        BSET  FLAGS, F_ERR
+        RET
+
+; RA := a number, raised by any ^ that follows.
+parse_factor:
+        CALL  parse_number
+pf_loop:
+        JBS   FLAGS, F_ERR, pf_done
+        CALL  peek
+        JEQI  TK_POW, pf_power
+pf_done:
+        RET
+pf_power:
+        INCF  EPOS
+        COPYNUM BASE, RA
+        CALL  parse_number
+        JBS   FLAGS, F_ERR, pf_done
+        CALL  n_power
+        JMP   pf_loop
+
+; RA := the number at EPOS: any (-) signs, digits, at most one point.
+parse_number:
+        CLEARNUM RA
+        CLRF  NEGF
+        CLRF  FI
+        CLRF  PTFLAG
+pn_sign:
+        CALL  peek
+        JEQI  TK_NEG, pn_neg
+        JEQI  TK_POINT, pn_loop
+        JLEI  9, pn_loop
+        JMP   ev_syntax                ; an operator where a number should be
+pn_neg:
+        BTGL  NEGF, 0
+        INCF  EPOS
+        JMP   pn_sign
+pn_loop:
+        CALL  peek
+        JEQI  TK_POINT, pn_point
+        JGEI  10, pn_end
+        STA   T0                       ; shift the digit in at the right
+        JBC   PTFLAG, 0, pn_shift
+        LDA   FI
+        JGEI  20, pn_next              ; beyond 20 decimals: dropped
+        INCF  FI
+pn_shift:
+        PTR1AT NUMBANK, RA + 14
+        MOVLF 15, CNT
+        LDA   T0
+        REP   CNT
+        RLD   IND1
+pn_next:
+        INCF  EPOS
+        JMP   pn_loop
+pn_point:
+        JBS   PTFLAG, 0, ev_syntax
+        BSET  PTFLAG, 0
+        INCF  EPOS
+        JMP   pn_loop
+pn_end:
+        LDA   FI                       ; scale: 20 - decimals more shifts
+        SUBI  20
+        STA   CNT2
+        JBS   STATUS, Z, pn_sign_set
+pn_scale:
+        PTR1AT NUMBANK, RA + 14
+        MOVLF 15, CNT
+        LDI   0
+        REP   CNT
+        RLD   IND1
+        DJNZF CNT2, pn_scale
+pn_sign_set:
+        LDB0  NUMBANK
+        LDA   NEGF
+        STA   RA + NSIGN
+        JMP   n_fixsign
+
+; Rounds RA to what the result line can show (10 significant digits, at most 11
+; digits on the line) and writes its tokens to bank 0 at FMT_DST (FMT_LEN of them).
+; F_ERR when rounding reaches 10^10.
+format_ra:
+        PTR2AT NUMBANK, RA + 14
+        CALL  unpack
+        CALL  first_digit              ; T1 := index of the first non-zero digit
+        LDA   T1
+        JEQI  30, fr_zero
+        ADDI  9                        ; last digit kept: T2 := T1 + 9 ...
+        STA   T2
+        LDA   T1
+        JLEI  9, fr_last
+        LDA   T2                       ; ... but not beyond the 10th decimal
+        JLEI  19, fr_last
+        MOVLF 19, T2
+fr_last:
+        LDB0  UNPKBANK
+        LDA   T2
+        ADDI  UNPK + 1
+        STA   PTR0
+        LDA   IND0                     ; first digit dropped
+        JLEI  4, fr_trunc
+        LDA   T2                       ; round up: carry through the kept digits
+        STA   T3
+fr_carry:
+        LDA   T3
+        ADDI  UNPK
+        STA   PTR0
+        INCF  IND0
+        LDA   IND0
+        JLEI  9, fr_trunc
+        CLRF  IND0
+        LDA   T3
+        JEQI  0, fr_overflow
+        DECF  T3
+        JMP   fr_carry
+fr_trunc:
+        LDA   T2                       ; clear the digits after the last one kept
+        ADDI  UNPK + 1
+        STA   PTR0
+        LDA   T2
+        SUBI  29
+        STA   CNT
+        JBS   STATUS, Z, fr_pack
+fr_clear:
+        CLRF  IND0
+        INCF  PTR0
+        DJNZF CNT, fr_clear
+fr_pack:
+        PTR1AT NUMBANK, RA + 14        ; RA keeps the rounded value
+        CALL  pack
+        CALL  first_digit
+        LDA   T1                       ; first digit shown: the units at the latest
+        JLEI  9, fr_first
+        MOVLF 9, T1
+fr_first:
+        MOVLF 29, T2                   ; last digit shown: last non-zero decimal
+        LDB0  UNPKBANK
+fr_lastnz:
+        LDA   T2
+        JEQI  9, fr_count
+        ADDI  UNPK
+        STA   PTR0
+        LDA   IND0
+        JBC   STATUS, Z, fr_count
+        DECF  T2
+        JMP   fr_lastnz
+fr_count:
+        ; tokens: digits T1..T2, a point when T2 > 9, (-) when negative
+        LDA   T1
+        SUBA  T2                       ; T2 - T1
+        ADDI  1
+        STA   FMT_LEN
+        LDA   T2
+        JLEI  9, fr_sign
+        INCF  FMT_LEN
+fr_sign:
+        LDB0  NUMBANK
+        TSTF  RA + NSIGN
+        JBS   STATUS, Z, fr_write
+        INCF  FMT_LEN
+fr_write:
+        ; written from the last token back, PTR1 stepping down
+        MOVLF 0, BANK1
+        LDA   FMT_DST
+        ADDA  FMT_LEN
+        ADDI  -1
+        STA   PTR1
+        MOVLF UNPK, T3
+        LDA   T2
+        ADDA  T3
+        STA   PTR0                     ; PTR0: digit T2
+        LDB0  UNPKBANK
+fr_digit:
+        LDA   IND0
+        STA   IND1
+        LDA   T2
+        JEQI  10, fr_point
+fr_point_done:
+        LDA   T2
+        JEQ   T1, fr_neg
+        DECF  T2
+        DECF  PTR0
+        JMP   fr_digit
+fr_point:
+        LDI   TK_POINT
+        STA   IND1
+        JMP   fr_point_done
+fr_neg:
+        LDB0  NUMBANK
+        TSTF  RA + NSIGN
+        JBS   STATUS, Z, fr_done
+        LDI   TK_NEG
+        STA   IND1
+fr_done:
+        RET
+fr_zero:
+        LDB0  NUMBANK
+        CLRF  RA + NSIGN
+        LDB0  0
+        LDA   FMT_DST
+        STA   PTR0
+        CLRF  IND0                     ; "0"
+        MOVLF 1, FMT_LEN
+        RET
+fr_overflow:
+        BSET  FLAGS, F_ERR
+        RET
+
+; T1 := index of the first non-zero digit of UNPK, 30 when all are zero.
+first_digit:
+        CLRF  T1
+        LDB0  UNPKBANK
+        MOVLF UNPK, PTR0
+fd_loop:
+        LDA   IND0
+        JBC   STATUS, Z, fd_done
+        INCF  PTR0
+        INCF  T1
+        LDA   T1
+        JEQI  30, fd_done
+        JMP   fd_loop
+fd_done:
+        RET

@@ -1,0 +1,284 @@
+; Demo calculator firmware: start-up, main loop and key handling.
+;
+; Program memory map
+;   0x0000  reset: jump to init
+;   0x0002  port A interrupt (unused: returns at once)
+;   0x0008  timer interrupt: cursor blink tick
+;   0x0010  code
+;   0x1000  font, key map and message tables
+        .include "defs.asm"
+
+        .org  0
+reset:  LJMP  init
+        .org  2
+        RETI                           ; port A interrupt: never enabled
+        .org  8
+; Timer 0 interrupt, every 250 ms. Touches neither ACC nor STATUS, so it needs no
+; save area: it only flips the cursor phase and leaves a tick for the main loop.
+isr:    BCLR  TMRIF, 0
+        BTGL  FLAGS, F_BLINK
+        BSET  FLAGS, F_TICK
+        RETI
+        ; words 12-15 are cleared by the image loader: keep them free
+        .org  0x10
+init:
+        MOVLF PTR_MODE, PTRCTL
+        ; clear common RAM 0x40-0x7F
+        MOVLF 0x40, PTR0
+        MOVLF 64, CNT
+init_clr:
+        CLRF  IND0
+        INCF  PTR0
+        DJNZF CNT, init_clr
+        ; display: on, no masks; key scan lines unused (SCANCTL 0 keeps the frame visible)
+        CLRF  SCANCTL
+        CLRF  LCDMSK
+        MOVLF LCD_ON, LCDCTL
+        ; keypad: port A lines are outputs, high when idle; port B lines are inputs
+        ; pulled to 1. Port A line 0 reads 1 as an input level too, for the wake-up.
+        MOVLF 0xFF, PORTA
+        CLRF  PASEL
+        MOVLF 0x01, PALVL
+        MOVLF 0xFF, PBLVL
+        MOVLF 0xFF, PBSEL
+        CLRF  PAIE
+        CLRF  PAWAKE
+        BSET  SYSCTL, 0                ; fast clock
+        ; numbers
+        CLEARNUM ANS
+        CLEARNUM MEM
+        CALL  clear_entry
+        CALL  start_timer
+        CALL  redraw_all
+
+; ---------------------------------------------------------------- main loop
+main_loop:
+        CALL  scan_keys
+        JEQI  K_NONE, ml_tick
+        CALL  handle_key
+ml_tick:
+        JBC   FLAGS, F_TICK, main_loop
+        BCLR  FLAGS, F_TICK
+        TSTF  MSGT
+        JBS   STATUS, Z, ml_cursor
+        DECF  MSGT
+        JBC   STATUS, Z, main_loop
+        CALL  redraw_all               ; message time is over
+        JMP   main_loop
+ml_cursor:
+        LDA   MODE
+        JEQI  MODE_EDIT, ml_blink
+        JMP   main_loop
+ml_blink:
+        CALL  draw_cursor
+        JMP   main_loop
+
+; Timer 0 with interrupt, global interrupts on.
+start_timer:
+        MOVLF TICK_PERIOD, T0PRL
+        CLRF  T0PRH
+        MOVLF 0x03, T0CTL              ; prescaler 64, not running yet
+        MOVLF 0x1B, T0CTL              ; run, interrupt enable
+        BCLR  TMRIF, 0
+        BSET  SYSCTL, 2
+        RET
+
+; Empty entry, result line "0".
+clear_entry:
+        CLRF  TOKLEN
+        CLRF  MODE
+        CLRF  MSGT
+        BCLR  FLAGS, F_QR
+        LDB0  0
+        CLRF  FMT                      ; token "0"
+        MOVLF 1, FMTLEN
+        RET
+
+; ---------------------------------------------------------------- key handling
+; A = action of a newly pressed key.
+handle_key:
+        STA   KEY
+        JEQI  K_ONOFF, power_off
+        CLRF  MSGT                     ; any key ends the message
+        LDA   KEY
+        JEQI  K_CLEAR, key_clear
+        LDA   MODE
+        JEQI  MODE_ERROR, redraw_all   ; after an error only Clear and On/Off act
+        LDA   KEY
+        JLEI  9, key_digit
+        JEQI  TK_POINT, key_point
+        JEQI  TK_NEG, key_neg
+        JEQI  K_BS, key_bs
+        JEQI  K_EQUALS, key_equals
+        JEQI  K_STORE, key_store
+        JEQI  K_RECALL, key_recall
+        JEQI  K_UNAVAIL, key_unavail
+        JLEI  TK_INTDIV, key_operator
+        RET
+
+key_clear:
+        CALL  clear_entry
+        JMP   redraw_all
+
+key_unavail:
+        MOVLF 5, MSGT                  ; about 1 s
+        JMP   redraw_all
+
+; A digit: at most 10 significant digits and 20 decimals per number.
+key_digit:
+        CALL  begin_entry
+        CALL  number_stats
+        LDA   KEY
+        JEQI  0, kd_zero
+kd_check:
+        LDA   SIGCNT
+        JGEI  10, redraw_all
+kd_frac:
+        JBC   PTFLAG, 0, kd_add
+        LDA   FI
+        JGEI  20, redraw_all
+kd_add:
+        LDA   KEY
+        CALL  append_token
+        JMP   redraw_all
+kd_zero:
+        TSTF  SIGCNT                   ; a leading zero does not count
+        JBS   STATUS, Z, kd_frac
+        JMP   kd_check
+
+key_point:
+        CALL  begin_entry
+        CALL  number_stats
+        JBS   PTFLAG, 0, redraw_all    ; one point per number
+        TSTF  DCOUNT
+        JBC   STATUS, Z, kp_add
+        LDI   0                        ; ".5" is entered as "0.5"
+        CALL  append_token
+kp_add:
+        LDI   TK_POINT
+        CALL  append_token
+        JMP   redraw_all
+
+; (-) starts a number negative; pressed again right after, it is taken back.
+key_neg:
+        CALL  begin_entry
+        CALL  number_stats
+        TSTF  DCOUNT
+        JBC   STATUS, Z, redraw_all
+        JBS   PTFLAG, 0, redraw_all
+        CALL  last_token
+        JEQI  TK_NEG, kn_undo
+        LDI   TK_NEG
+        CALL  append_token
+        JMP   redraw_all
+kn_undo:
+        DECF  TOKLEN
+        JMP   redraw_all
+
+; + - x / ^ INT/: right after a result the new entry starts with that result.
+key_operator:
+        LDA   MODE
+        JEQI  MODE_RESULT, ko_ans
+        JMP   ko_add
+ko_ans:
+        CALL  begin_entry
+        COPYNUM RA, ANS
+        CALL  insert_ra
+ko_add:
+        LDA   KEY
+        CALL  append_token
+        JMP   redraw_all
+
+; BS removes the last token; after a result it only returns to the entry.
+key_bs:
+        LDA   MODE
+        JEQI  MODE_RESULT, kb_edit
+        TSTF  TOKLEN
+        JBS   STATUS, Z, redraw_all
+        DECF  TOKLEN
+        JMP   redraw_all
+kb_edit:
+        CLRF  MODE
+        JMP   redraw_all
+
+key_equals:
+        TSTF  TOKLEN
+        JBS   STATUS, Z, redraw_all
+        CALL  evaluate
+        JBS   FLAGS, F_ERR, ke_error
+        JBS   INTMODE, 0, ke_qr
+        BCLR  FLAGS, F_QR
+        MOVLF FMT, FMT_DST
+        CALL  format_ra
+        JBS   FLAGS, F_ERR, ke_error
+        LDA   FMT_LEN
+        STA   FMTLEN
+        COPYNUM ANS, RA
+        JMP   ke_done
+ke_qr:
+        ; quotient in RA, remainder in RB
+        COPYNUM BASE, RB
+        MOVLF FMT, FMT_DST
+        CALL  format_ra
+        LDA   FMT_LEN
+        STA   FMTLEN
+        COPYNUM ANS, RA
+        COPYNUM RA, BASE
+        MOVLF FMT2, FMT_DST
+        CALL  format_ra
+        LDA   FMT_LEN
+        STA   FMT2LEN
+        BSET  FLAGS, F_QR
+ke_done:
+        MOVLF MODE_RESULT, MODE
+        JMP   redraw_all
+ke_error:
+        MOVLF MODE_ERROR, MODE
+        JMP   redraw_all
+
+; ->M keeps the last result.
+key_store:
+        COPYNUM MEM, ANS
+        BCLR  FLAGS, F_MEM
+        COPYNUM RA, MEM
+        CALL  ra_iszero
+        JBS   STATUS, Z, redraw_all
+        BSET  FLAGS, F_MEM
+        JMP   redraw_all
+
+; MRC types the memory into the entry.
+key_recall:
+        CALL  begin_entry
+        COPYNUM RA, MEM
+        CALL  insert_ra
+        JMP   redraw_all
+
+; On/Off: stop the chip until the power key pulls port A line 0 low again.
+power_off:
+        BCLR  SYSCTL, 2                ; no interrupts while off
+        CLRF  T0CTL
+        CLRF  TMRIF
+        MOVLF LCD_BLANK, LCDCTL
+        MOVLF 0xFF, PORTA
+        MOVLF 0x01, PAWAKE             ; wake on the power-key line
+        BCLR  SYSCTL, 1                ; HALT means stop, not sleep
+        HALT
+        ; switched on again: keys held now (the power key) are not new presses
+        CLRF  PAWAKE
+        MOVLF KPREV, PTR0
+        MOVLF 8, CNT
+po_keys:
+        LDI   0xFF
+        STA   IND0
+        INCF  PTR0
+        DJNZF CNT, po_keys
+        MOVLF LCD_ON, LCDCTL
+        CALL  start_timer
+        JMP   redraw_all
+
+        .include "entry.asm"
+        .include "keypad.asm"
+        .include "display.asm"
+        .include "bcd.asm"
+        .include "eval.asm"
+        .include "tables.asm"
