@@ -1,5 +1,6 @@
 #pragma once
-// The 8-bit binary and decimal adder with its six flags.
+// The 8-bit binary and decimal adder with its six flags (STATUS bit layout: CY, DC, Z, OV,
+// LE, GE). Every instruction that computes goes through here, so the operations are inline.
 #include <cstdint>
 
 #include "Registers.h"
@@ -10,19 +11,43 @@ class CAlu {
 public:
     virtual ~CAlu() = default;
 
-    void Add(int x, int y, int carry);
+    ZR480_HOT void Add(int x, int y, int carry) {
+        m_x = x, m_y = y, m_carryIn = carry;
+        const int ux = x & 0xFF, uy = y & 0xFF, uc = carry & 0xFF;
+        const int sum = ux + uy + uc;
+        m_result = sum & 0xFF;
+        // LE and GE compare the true signed sum with zero; OV says it left the byte's range.
+        const int s = int8_t(ux) + int8_t(uy) + int8_t(uc);
+        m_flags = uint8_t((sum >= 0x100 ? CY : 0) |
+                          ((ux & 0x0F) + (uy & 0x0F) + (uc & 0x0F) >= 0x10 ? DC : 0) |
+                          (m_result == 0 ? Z : 0) | (s < -128 || s > 127 ? OV : 0) |
+                          (s <= 0 ? LE : 0) | (s >= 0 ? GE : 0));
+    }
+
     // x - y - borrow; CY = 1 means no borrow.
-    void Sub(int x, int y, int borrow);
+    ZR480_HOT void Sub(int x, int y, int borrow) {
+        const int ux = x & 0xFF, uy = y & 0xFF;
+        // Two's-complement addition of the negated subtrahend gives the result.
+        Add(x, (~(y + borrow) & 0xFF) + 1, 0);
+        if (borrow == 0) {
+            // Without a borrow the flags compare the operands directly.
+            const bool ov =
+                (ux & 0x7F) < (uy & 0x7F) ? Bit(ux, 7) && !Bit(uy, 7) : !Bit(ux, 7) && Bit(uy, 7);
+            m_flags =
+                uint8_t((ux >= uy ? CY : 0) | ((ux & 0x0F) >= (uy & 0x0F) ? DC : 0) |
+                        (ux == uy ? Z : 0) | (ov ? OV : 0) | (int8_t(ux) <= int8_t(uy) ? LE : 0) |
+                        (int8_t(ux) >= int8_t(uy) ? GE : 0));
+        } else if (ux == uy) {
+            m_flags = uint8_t((m_flags & ~(OV | GE)) | LE);
+        }
+    }
+
     void DecimalAdd(int x, int y, int carry);
     void DecimalSub(int x, int y, int borrow);
 
     int Result() const { return m_result; }
-    // The flags as STATUS bits (CY, DC, Z, OV, LE, GE).
-    uint8_t Flags() const {
-        return uint8_t((m_cy ? CY : 0) | (m_dc ? DC : 0) | (m_z ? Z : 0) | (m_ov ? OV : 0) |
-                       (m_le ? LE : 0) | (m_ge ? GE : 0));
-    }
-    int Carry() const { return m_cy; }
+    uint8_t Flags() const { return m_flags; }
+    int Carry() const { return m_flags & CY; }
 
     // The groups of flags the instructions copy into STATUS.
     static constexpr uint8_t kAllFlags = CY | DC | Z | OV | LE | GE;
@@ -30,16 +55,18 @@ public:
     static constexpr uint8_t kDecimal = CY | DC | Z;
 
 private:
+    // The decimal operations leave OV, LE and GE as they were.
+    void SetDecimalFlags(int hi, int lo, bool dc, bool cy) {
+        m_result = (hi * 16 + lo) & 0xFF;
+        m_flags = uint8_t((m_flags & (OV | LE | GE)) | (cy ? CY : 0) | (dc ? DC : 0) |
+                          (m_result == 0 ? Z : 0));
+    }
+
     int m_carryIn = 0;
     int m_y = 0;
     int m_x = 0;
     int m_result = 0;
-    int m_cy = 0;
-    int m_dc = 0;
-    int m_z = 0;
-    int m_ov = 0;
-    int m_ge = 0;
-    int m_le = 0;
+    uint8_t m_flags = 0;
 };
 
 }  // namespace zr480

@@ -61,36 +61,61 @@ public:
     void WakeUp();
 
     // Program memory.
-    uint16_t FetchWord(uint32_t address) const { return m_program[address & kFetchMask]; }
+    ZR480_HOT uint16_t FetchWord(uint32_t address) const { return m_program[address & kFetchMask]; }
     void CopyImage(uint32_t start, std::span<const uint16_t> words);
 
     // Instruction decoder (CCpuExecute.cpp): 0 done, 1 undefined word.
     int Execute();
 
-    // Data bus (CCpuDataBus.cpp).
-    int ReadData(int address);
-    int ReadDataRmw(int address);
-    void WriteData(int address, int value);
+    // Data bus (CCpuDataBus.cpp). RAM and plain registers are decoded here, on the hot
+    // path; the indirect ports, the LCD data port and the two bus-level register effects go
+    // through the port functions.
+    ZR480_HOT int ReadData(int address) {
+        if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
+        return IsPort(address) ? ReadPort(address) : m_sfr.Read(address);
+    }
+    ZR480_HOT int ReadDataRmw(int address) {
+        if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
+        return IsPort(address) ? ReadPortRmw(address) : m_sfr.Read(address);
+    }
+    ZR480_HOT void WriteData(int address, int value) {
+        if (address >= 0x40)
+            WriteStorage(address, m_sfr.RawRead(BANK0), value & 0xFF);
+        else if (IsPort(address) || address == LCDCTL || address == PALVL)
+            WritePort(address, value & 0xFF);
+        else
+            m_sfr.Write(address, value);
+    }
     void CarryHook(int address, int result, int carry);
     void BorrowHook(int address, int result, int carry);
     int ReadRamBank(std::span<uint8_t> out, int bank, int offset) const;
     int WriteRamBank(std::span<const uint8_t> in, int bank, int offset);
     int SaveCommonRam(std::span<uint8_t> out) const;
     int RestoreCommonRam(std::span<const uint8_t> in);
-    int BankedCell(int linear) const { return m_banked[linear & kBankedMask].Get(); }
-    void SetBankedCell(int linear, int value) {
+    ZR480_HOT int BankedCell(int linear) const { return m_banked[linear & kBankedMask].Get(); }
+    ZR480_HOT void SetBankedCell(int linear, int value) {
         m_banked[linear & kBankedMask].Set(uint16_t(value));
     }
     int CommonRamSize() const { return m_commonRamSize; }
 
     // Control flow (CCpuControlFlow.cpp).
-    int GetPC() const { return m_sfr.GetPC(); }
-    void SetPC(int address) { m_sfr.SetPC(address); }
-    void AdvancePC(int n);
+    ZR480_HOT int GetPC() const { return m_sfr.GetPC(); }
+    ZR480_HOT void SetPC(int address) { m_sfr.SetPC(address); }
+    ZR480_HOT void AdvancePC(int n) {
+        if (m_repeatCounter == 0) {
+            m_repeatAddress = 0;
+            SetPC((GetPC() + n) & 0x1FFFF);
+        } else {
+            --m_repeatCounter;
+            SetPC(m_repeatAddress);
+        }
+    }
     void PushReturn(int address);
     int PopReturn();
     void EnterVector(int vector);
-    void InterruptCheck();
+    ZR480_HOT void InterruptCheck() {
+        if (Bit(m_sfr.RawRead(SYSCTL), 2) && m_repeatAddress == 0) TakeInterrupts();
+    }
     int RepeatCounter() const { return m_repeatCounter; }
     int RepeatAddress() const { return m_repeatAddress; }
 
@@ -112,35 +137,67 @@ public:
 private:
     static constexpr int kBankedMask = kBankedBanks * kBankSize - 1;
 
+    void TakeInterrupts();
     int InstructionCycle();
     void PeripheralGate();
     void SleepTick();
     void HandleTimerLatch(int n);
     // Register access as instructions see it.
-    int Acc() const { return m_sfr.RawRead(ACC); }
-    void SetAcc(int value) { m_sfr.Write(ACC, value); }
-    int Carry() const { return m_sfr.RawRead(STATUS) & CY; }
-    void SetFlags(uint8_t mask, uint8_t flags);
+    ZR480_HOT int Acc() const { return m_sfr.RawRead(ACC); }
+    ZR480_HOT void SetAcc(int value) { m_sfr.Write(ACC, value); }
+    ZR480_HOT int Carry() const { return m_sfr.RawRead(STATUS) & CY; }
+    ZR480_HOT void SetFlags(uint8_t mask, uint8_t flags) {
+        m_sfr.Write(STATUS, (m_sfr.RawRead(STATUS) & ~mask) | (flags & mask));
+    }
     void SetZ(int value) { SetFlags(Z, (value & 0xFF) == 0 ? Z : 0); }
+    void SetAccZ(int value) { SetAcc(value), SetZ(value); }
+    void WriteDataZ(int f, int value) { WriteData(f, value), SetZ(value); }
     void CopyAluFlags(uint8_t mask) { SetFlags(mask, m_alu.Flags()); }
+    static int SwapNibbles(int v) { return (v << 4 | v >> 4) & 0xFF; }
+    // Two-word branches: the target is the second word, in the 64K-word half of the next
+    // instruction.
     void Branch(int target) { SetPC((GetPC() & 0x10000) + target); }
-    int ReadRmw(int f) { return f < m_rmwLimit ? ReadDataRmw(f) : ReadData(f); }
+    void BranchIf(bool taken, int pc) {
+        m_instructionCycles = 2;
+        AdvancePC(2);
+        if (taken) Branch(FetchWord(pc + 1));
+    }
+    template <typename Test>
+    void BranchIfData(int f, Test test, int pc) {
+        m_instructionCycles = 2;
+        AdvancePC(2);
+        if (test(ReadData(f), Acc())) Branch(FetchWord(pc + 1));
+    }
+    ZR480_HOT int ReadRmw(int f) { return f < m_rmwLimit ? ReadDataRmw(f) : ReadData(f); }
     int PointerView(int f, int value) const;
-    int TableAddress() const;
-    void TableRead(int f, uint32_t t);
-    void SetTableAddress(uint32_t t);
     void Halt();
-    // Execute helpers by instruction group.
-    int ExecuteSpecial(uint16_t w, uint16_t n);
-    void ExecuteRegisterOp(int hi, int f);
-    void ExecuteLiteralOp(int hi, int k, uint16_t n);
-    void ExecuteBitOp(uint16_t w, uint16_t n);
-    void ExecuteMoveOrPage(uint16_t w);
-    int ReadStorage(int effective, int bank) const;
-    void WriteStorage(int effective, int bank, int value);
+    int ExecuteSpecial(uint16_t w);
+    void ExecuteTableRead(int hi, int f);
     void StepIndirect(int address);
     void StepLcdAddress();
     int LcdPortValue() const;
+    static bool IsPort(int address) {
+        return address == IND0 || address == IND1 || address == IND2 || address == LCDDAT;
+    }
+    int ReadPort(int address);
+    int ReadPortRmw(int address);
+    void WritePort(int address, int value);
+    // Storage for an effective address in a bank: registers below 0x40 (an indirect port
+    // pointing at a port address reaches the plain register), then common RAM, then banked
+    // RAM. Addresses beyond 0xFF continue linearly into the next bank.
+    ZR480_HOT int ReadStorage(int e, int bank) const {
+        if (e < 0x40) return m_sfr.Read(e);
+        if (e < 0x40 + m_commonRamSize) return m_commonRam[e - 0x40];
+        return BankedCell(bank * kBankSize + e - 0x40 - m_commonRamSize) & 0xFF;
+    }
+    ZR480_HOT void WriteStorage(int e, int bank, int value) {
+        if (e < 0x40)
+            m_sfr.Write(e, value);
+        else if (e < 0x40 + m_commonRamSize)
+            m_commonRam[e - 0x40] = uint8_t(value);
+        else
+            SetBankedCell(bank * kBankSize + e - 0x40 - m_commonRamSize, value);
+    }
 
     // Members in the order the chip is built.
     std::unique_ptr<uint8_t[]> m_commonRam;

@@ -1,18 +1,8 @@
-// Program counter stepping, the return stack in banked RAM, the one-instruction repeat and
+// The return stack in banked RAM, the one-instruction repeat and
 // interrupt entry.
 #include "CCpu.h"
 
 namespace zr480 {
-
-void CCpu::AdvancePC(int n) {
-    if (m_repeatCounter == 0) {
-        m_repeatAddress = 0;
-        SetPC((GetPC() + n) & 0x1FFFF);
-    } else {
-        --m_repeatCounter;
-        SetPC(m_repeatAddress);
-    }
-}
 
 // Stack cell k is banked-RAM entry (B - 1) x 128 + k, B being the bank count: the stack spans
 // the top of bank B - 1 and bank B. Low entries hold PC bits 0-7 and are seen by firmware as
@@ -40,9 +30,9 @@ void CCpu::EnterVector(int vector) {
     m_sfr.Write(SYSCTL, m_sfr.Read(SYSCTL) & ~kSysGie);
 }
 
-void CCpu::InterruptCheck() {
-    if (!Bit(m_sfr.Read(SYSCTL), 2) || m_repeatAddress != 0) return;
-
+// Runs when interrupts are enabled and no repeat is in progress. GIE is sampled once: every
+// source that qualifies now is taken, each entry returning into the previous handler.
+void CCpu::TakeInterrupts() {
     // Port A lines: a line interrupts when enabled and low. While SCANCTL bit 6 is clear,
     // SCANCTL bit 7 gates lines 0-6 and line 7 keeps the gate of line 6.
     const int candidates = m_sfr.RawRead(PAIE) & ~m_sfr.RawRead(PORTA) & 0xFF;

@@ -29,21 +29,6 @@ const IndirectPort* PortAt(int address) {
 
 }  // namespace
 
-int CCpu::ReadStorage(int e, int bank) const {
-    if (e < 0x40) return m_sfr.Read(e);
-    if (e < 0x40 + m_commonRamSize) return m_commonRam[e - 0x40];
-    return BankedCell(bank * kBankSize + e - 0x40 - m_commonRamSize) & 0xFF;
-}
-
-void CCpu::WriteStorage(int e, int bank, int value) {
-    if (e < 0x40)
-        m_sfr.Write(e, value);
-    else if (e < 0x40 + m_commonRamSize)
-        m_commonRam[e - 0x40] = uint8_t(value);
-    else
-        SetBankedCell(bank * kBankSize + e - 0x40 - m_commonRamSize, value & 0xFF);
-}
-
 void CCpu::StepIndirect(int address) {
     const IndirectPort& port = *PortAt(address);
     const int ptrctl = m_sfr.RawRead(PTRCTL);
@@ -75,35 +60,27 @@ int CCpu::LcdPortValue() const {
     return m_lcd.Read(m_sfr.RawRead(LCDPAGE) & 3, m_sfr.RawRead(LCDADR));
 }
 
-int CCpu::ReadData(int address) {
-    if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
+int CCpu::ReadPort(int address) {
     if (address == LCDDAT) {
         const int value = LcdPortValue();
         StepLcdAddress();
         return value;
     }
-    const IndirectPort* port = PortAt(address);
-    if (!port) return m_sfr.Read(address);
     // The access uses the pointer and bank as they were before the step.
-    const int e = m_sfr.RawRead(port->pointer);
-    const int bank = m_sfr.RawRead(port->bank);
+    const IndirectPort& port = *PortAt(address);
+    const int e = m_sfr.RawRead(port.pointer);
+    const int bank = m_sfr.RawRead(port.bank);
     StepIndirect(address);
     return ReadStorage(e, bank);
 }
 
-int CCpu::ReadDataRmw(int address) {
+int CCpu::ReadPortRmw(int address) {
     if (address == LCDDAT) return LcdPortValue();
-    const IndirectPort* port = PortAt(address);
-    if (!port) return ReadStorage(address, m_sfr.RawRead(BANK0));
-    return ReadStorage(m_sfr.RawRead(port->pointer), m_sfr.RawRead(port->bank));
+    const IndirectPort& port = *PortAt(address);
+    return ReadStorage(m_sfr.RawRead(port.pointer), m_sfr.RawRead(port.bank));
 }
 
-void CCpu::WriteData(int address, int value) {
-    value &= 0xFF;
-    if (address >= 0x40) {
-        WriteStorage(address, m_sfr.RawRead(BANK0), value);
-        return;
-    }
+void CCpu::WritePort(int address, int value) {
     switch (address) {
         case LCDDAT:
             m_sfr.Write(LCDDAT, value);
@@ -112,9 +89,7 @@ void CCpu::WriteData(int address, int value) {
             return;
         case LCDCTL:
         case PALVL: m_sfr.FirmwareWrite(address, value); return;
-        case IND0:
-        case IND1:
-        case IND2: {
+        default: {
             const IndirectPort& port = *PortAt(address);
             const int e = m_sfr.RawRead(port.pointer);
             const int bank = m_sfr.RawRead(port.bank);
@@ -122,7 +97,6 @@ void CCpu::WriteData(int address, int value) {
             WriteStorage(e, bank, value);
             return;
         }
-        default: m_sfr.Write(address, value); return;
     }
 }
 

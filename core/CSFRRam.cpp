@@ -75,7 +75,7 @@ void CSFRRam::StartTimerIfRunBitRises(int index, int value) {
     }
 }
 
-void CSFRRam::Write(int index, int value) {
+void CSFRRam::WriteWithEffects(int index, int value) {
     value &= 0xFF;
     switch (index) {
         case BANK0:

@@ -26,21 +26,30 @@ public:
     // The chip register reset; cfg is bit 9 of program word 12.
     void ResetSequence(int cfg);
 
-    void Write(int index, int value);
+    ZR480_HOT void Write(int index, int value) {
+        // Most registers are plain storage; only the others take the side-effect path.
+        if (kPlainRegister[index]) {
+            RawWrite(index, value & 0xFF);
+            return;
+        }
+        WriteWithEffects(index, value);
+    }
     // A firmware write at data address `index`: LCDCTL and PALVL carry bus-level effects.
     void FirmwareWrite(int index, int value);
-    int Read(int index) const {
+    ZR480_HOT int Read(int index) const {
         if (index >= kPage1First && index <= kPage1Last && Page1Selected())
             return m_page1[index - kPage1First];
         return m_main[index].Get();
     }
-    int RawRead(int index) const { return m_main[index].Get(); }
-    void RawWrite(int index, int value) { m_main[index].Set(uint8_t(value)); }
+    ZR480_HOT int RawRead(int index) const { return m_main[index].Get(); }
+    ZR480_HOT void RawWrite(int index, int value) { m_main[index].Set(uint8_t(value)); }
     void SetBit(int index, int bit, int value);
     void RawBitWrite(int index, int bit, int value);
 
-    int GetPC() const { return RawRead(PCL) | RawRead(PCH) << 8 | (RawRead(PCX) & 1) << 16; }
-    void SetPC(int address) {
+    ZR480_HOT int GetPC() const {
+        return RawRead(PCL) | RawRead(PCH) << 8 | (RawRead(PCX) & 1) << 16;
+    }
+    ZR480_HOT void SetPC(int address) {
         // PCL, PCH and PCX have no write side effects and lie outside the paged range.
         RawWrite(PCL, address & 0xFF);
         RawWrite(PCH, (address >> 8) & 0xFF);
@@ -60,6 +69,17 @@ public:
     int RestorePage1(std::span<const uint8_t> in);
 
 private:
+    // Registers whose write is a plain store: no clamp, no forcing, no timer start, no port
+    // formula, and outside the range register page 1 can stand in for.
+    static constexpr std::array<bool, kMainRegisterCount> kPlainRegister = [] {
+        std::array<bool, kMainRegisterCount> plain{};
+        for (int i = 0; i < kMainRegisterCount; ++i)
+            plain[i] = !(i >= kPage1First && i <= kPage1Last) && i != BANK0 && i != BANK1 &&
+                       i != BANK2 && i != PTR1 && i != PTR2;
+        return plain;
+    }();
+
+    void WriteWithEffects(int index, int value);
     static int PortOf(int index);  // index into kPorts of a data register, or -1
     uint8_t PortLevel(int port) const;
     uint8_t PortSelect(int port) const;

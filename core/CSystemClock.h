@@ -8,18 +8,12 @@ public:
 
     // One clock step, taken once per CPU tick in every cpu state.
     void Step() {
-        // With divider 1 the main counter runs 0, 1, 2, then stays at 1 -> 2: the main gate is
-        // shut after the first step only. The sub gate opens on every step.
-        m_mainGate = 0;
-        if (++m_mainCounter == 2) {
-            m_mainCounter = m_divider ? m_divider : 1;
-            m_mainGate = 1;
-        }
-        m_subGate = 0;
-        if (++m_subCounter == 1) {
-            m_subCounter = 0;
-            m_subGate = 1;
-        }
+        // Main clock: the gate opens when the counter reaches 2, which then restarts from the
+        // divider. With divider 1 the gate is shut after the very first step only.
+        m_mainGate = ++m_mainCounter == 2;
+        if (m_mainGate) m_mainCounter = m_divider ? m_divider : 1;
+        // Sub clock: opens on every step (its counter reaches 1 and starts again from 0).
+        m_subGate = 1;
     }
     bool MainGate() const { return m_mainGate; }
     bool SubGate() const { return m_subGate; }
@@ -30,7 +24,7 @@ private:
     int m_mainGate = 0;
     int m_mainCounter = 0;
     int m_subGate = 0;
-    int m_subCounter = 0;
+    int m_subCounter = 0;  // always back at 0 after a step
 };
 
 }  // namespace zr480

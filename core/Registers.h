@@ -2,6 +2,10 @@
 // Register indices of the ZR480 register file and the bit names used across the core.
 #include <cstdint>
 
+// Marks the few tiny functions the emulation loop must have inlined whatever the size of
+// their caller (the instruction decoder is one large function).
+#define ZR480_HOT [[gnu::always_inline]] inline
+
 namespace zr480 {
 
 // Main-page register indices. 0-63 are reachable by firmware at data addresses 0x00-0x3F;

@@ -5,6 +5,8 @@
 // usual targets a relaxed load or store is a plain move, so the hot path pays nothing.
 #include <atomic>
 
+#include "Registers.h"
+
 namespace zr480 {
 
 template <typename T>
@@ -14,8 +16,8 @@ public:
     RelaxedCell(const RelaxedCell&) = delete;
     RelaxedCell& operator=(const RelaxedCell&) = delete;
 
-    T Get() const { return m_value.load(std::memory_order_relaxed); }
-    void Set(T value) { m_value.store(value, std::memory_order_relaxed); }
+    ZR480_HOT T Get() const { return m_value.load(std::memory_order_relaxed); }
+    ZR480_HOT void Set(T value) { m_value.store(value, std::memory_order_relaxed); }
 
 private:
     std::atomic<T> m_value{0};
