@@ -338,8 +338,7 @@ private:
             }
             case Statement::Kind::Words:
                 for (size_t i = 0; i < statement.operands.size(); ++i) {
-                    const auto word =
-                        DataWord(statement, statement.operands[i], statement.address + uint32_t(i));
+                    const auto word = DataWord(statement, statement.operands[i], statement.address);
                     if (!word) return;
                     words.push_back(*word);
                 }
@@ -405,7 +404,9 @@ private:
                 } else {
                     row = std::string(8 + kWordsPerRow * 5, ' ');
                 }
-                out += row + (i == 0 ? lineNumber + source.text : std::string()) + "\n";
+                row += i == 0 ? lineNumber + source.text : std::string();
+                while (!row.empty() && (row.back() == ' ' || row.back() == '\t')) row.pop_back();
+                out += row + "\n";
                 i += kWordsPerRow;
             } while (i < words.size());
         }

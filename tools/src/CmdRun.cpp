@@ -116,8 +116,12 @@ std::string Milliseconds(double ms) {
 
 std::string NumberArray(std::span<const uint8_t> bytes) {
     std::string out = "[";
-    for (size_t i = 0; i < bytes.size(); ++i) out += (i ? ", " : "") + std::to_string(bytes[i]);
-    return out + "]";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += std::to_string(bytes[i]);
+    }
+    out += ']';
+    return out;
 }
 
 std::string JsonReport(const CHeadlessRunner& runner, const RunResult& result) {
