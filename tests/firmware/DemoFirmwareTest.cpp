@@ -1,0 +1,230 @@
+// The demo calculator, driven like a user through the headless runner: keys are clicked
+// with their real press lengths on the virtual clock and the display is read back as text.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LcdReader.h"
+
+namespace firmware_test {
+namespace {
+
+constexpr int kFirstKeyMs = 200;
+constexpr int kKeySpacingMs = 150;
+
+struct RunOutcome {
+    DisplayText display;
+    std::string end;  // how the run ended: "time" when it ran to the limit
+};
+
+std::vector<std::string> SplitKeys(const std::string& keys) {
+    std::vector<std::string> out;
+    std::istringstream in(keys);
+    for (std::string key; in >> key;) out.push_back(key);
+    return out;
+}
+
+// Clicks `keys` (captions separated by spaces) from 200 ms on, 150 ms apart, and reads the
+// display `settleMs` after the last click.
+RunOutcome RunDemo(const std::string& keys, int settleMs = 300) {
+    static const CLcdReader reader(DEMO_FONT_SOURCE);
+    std::string command = std::string("'") + ZR480_TOOL + "' run '" + DEMO_IMAGE + "' --lcd --json";
+    int at = kFirstKeyMs;
+    for (const auto& key : SplitKeys(keys)) {
+        command += " --key '" + key + "@" + std::to_string(at) + "'";
+        at += kKeySpacingMs;
+    }
+    command += " --until-ms " + std::to_string(at + settleMs);
+
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) throw std::runtime_error("cannot start " + command);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), n);
+
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.size() < 18) throw std::runtime_error("no LCD picture from: " + command + "\n" + output);
+    RunOutcome outcome;
+    outcome.display = reader.Read({lines.end() - 18, lines.end()});
+    const std::string endKey = "\"end\": \"";
+    if (auto pos = output.find(endKey); pos != std::string::npos) {
+        auto start = pos + endKey.size();
+        outcome.end = output.substr(start, output.find('"', start) - start);
+    }
+    return outcome;
+}
+
+// A line's text without the padding of the right alignment and without the cursor.
+std::string Shown(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '_')) text.pop_back();
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+TEST(DemoFirmware, ShowsZeroAndCursorAfterStartUp) {
+    const auto display = RunDemo("").display;
+    EXPECT_EQ(Shown(display.result), "0");
+    EXPECT_EQ(Shown(display.entry), "");
+    EXPECT_FALSE(display.memory);
+}
+
+TEST(DemoFirmware, AddsTwoNumbers) {
+    const auto display = RunDemo("1 2 + 7 =").display;
+    EXPECT_EQ(Shown(display.entry), "12+7");
+    EXPECT_EQ(Shown(display.result), "19");
+    EXPECT_FALSE(display.resultMinus);
+}
+
+// Expected result lines: '.' is the lit decimal point, a leading '-' the panel's minus sign.
+struct ArithmeticCase {
+    const char* keys;
+    const char* result;
+};
+
+void PrintTo(const ArithmeticCase& c, std::ostream* out) {
+    *out << '"' << c.keys << "\" -> \"" << c.result << '"';
+}
+
+class DemoArithmetic : public testing::TestWithParam<ArithmeticCase> {};
+
+TEST_P(DemoArithmetic, ShowsTheRoundedResult) {
+    const auto display = RunDemo(GetParam().keys).display;
+    std::string shown = Shown(display.result);
+    if (display.resultMinus) shown = "-" + shown;
+    EXPECT_EQ(shown, GetParam().result) << "entry line: '" << display.entry << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DemoArithmetic,
+    testing::Values(
+        ArithmeticCase{"1 / 3 =", "0.3333333333"},              // ten significant digits
+        ArithmeticCase{"2 / 3 =", "0.6666666667"},              // last digit rounded up
+        ArithmeticCase{"9 9 9 9 9 9 9 9 9 9 / 2 =", "5000000000"},  // .5 rounds away
+        ArithmeticCase{"1 / 7 =", "0.1428571429"},
+        ArithmeticCase{"1 . 5 x 4 =", "6"},                     // trailing zeros dropped
+        ArithmeticCase{"0 . 1 + 0 . 2 =", "0.3"},
+        ArithmeticCase{"3 - 8 =", "-5"},
+        ArithmeticCase{"(-) 5 + 3 =", "-2"},
+        ArithmeticCase{"6 x (-) 7 =", "-42"},
+        ArithmeticCase{"(-) 2 . 5 x (-) 4 =", "10"},
+        ArithmeticCase{"2 + 3 x 4 =", "14"},                    // x before +
+        ArithmeticCase{"1 0 - 4 / 8 =", "9.5"},
+        ArithmeticCase{"2 / 3 x 3 =", "2"},
+        ArithmeticCase{"0 . 0 0 1 x 0 . 0 0 2 =", "0.000002"},
+        ArithmeticCase{"1 2 3 4 5 6 7 8 9 9 + 1 =", "1234567900"},
+        ArithmeticCase{"2 ^ 1 0 =", "1024"},
+        ArithmeticCase{"2 ^ (-) 2 =", "0.25"},
+        ArithmeticCase{"1 . 5 ^ 2 + 1 =", "3.25"},              // ^ before +
+        ArithmeticCase{"9 9 9 9 9 9 9 9 9 9 + 1 =", "Erreur"},  // beyond ten digits
+        ArithmeticCase{"1 0 0 0 0 0 x 1 0 0 0 0 0 =", "Erreur"},
+        ArithmeticCase{"5 + =", "Erreur"}));                    // incomplete entry
+
+TEST(DemoFirmware, DivisionByZeroShowsErreurUntilClear) {
+    auto display = RunDemo("2 / 0 = 5 + 1 =").display;
+    EXPECT_EQ(Shown(display.result), "Erreur");
+    EXPECT_EQ(Shown(display.entry), "2/0");  // the keys after the error changed nothing
+
+    display = RunDemo("2 / 0 = Clear 4 + 1 =").display;
+    EXPECT_EQ(Shown(display.result), "5");
+}
+
+TEST(DemoFirmware, BackspaceCorrectsTheEntry) {
+    const auto display = RunDemo("1 2 BS 3 . BS 4 =").display;
+    EXPECT_EQ(Shown(display.result), "134");
+}
+
+TEST(DemoFirmware, DecimalPointAndSignAreEnteredOnce) {
+    const auto display = RunDemo(". 5 . 2 (-) =").display;  // the second point and the late sign are refused
+    EXPECT_EQ(Shown(display.entry), "0.52");
+    EXPECT_EQ(Shown(display.result), "0.52");
+}
+
+TEST(DemoFirmware, EntryLongerThanTheLineShowsTheLeftArrow) {
+    auto display = RunDemo("1 2 3 4 5 + 6 7 8 9").display;
+    EXPECT_FALSE(display.leftArrow);
+    display = RunDemo("1 2 3 4 5 + 6 7 8 9 0").display;
+    EXPECT_TRUE(display.leftArrow);
+    EXPECT_EQ(Shown(display.entry), "2345+67890");  // the last ten tokens before the cursor
+}
+
+TEST(DemoFirmware, AtMostTenSignificantDigitsPerNumber) {
+    const auto display = RunDemo("0 . 0 0 1 2 3 4 5 6 7 8 9 1 2 =").display;
+    EXPECT_EQ(Shown(display.result), "0.0012345679");  // 1.234567891e-3, shown to 10 decimals
+}
+
+TEST(DemoFirmware, MemoryStoresAndRecallsTheLastResult) {
+    auto display = RunDemo("5 + 3 = ->M").display;
+    EXPECT_TRUE(display.memory);
+
+    display = RunDemo("5 + 3 = ->M Clear MRC x 2 =").display;
+    EXPECT_EQ(Shown(display.entry), "8x2");
+    EXPECT_EQ(Shown(display.result), "16");
+    EXPECT_TRUE(display.memory);
+
+    display = RunDemo("5 - 5 = ->M").display;  // zero in memory: no indicator
+    EXPECT_FALSE(display.memory);
+}
+
+TEST(DemoFirmware, OperatorAfterAResultContinuesFromIt) {
+    const auto display = RunDemo("4 x 5 = - 1 =").display;
+    EXPECT_EQ(Shown(display.entry), "20-1");
+    EXPECT_EQ(Shown(display.result), "19");
+}
+
+TEST(DemoFirmware, IntegerDivisionShowsQuotientAndRemainder) {
+    const auto display = RunDemo("1 7 INT/ 5 =").display;
+    EXPECT_TRUE(display.quotientBar);
+    // quotient at the right of the bar's left half (cells 0-5), remainder at the right end
+    EXPECT_EQ(display.result, "     3    2");
+
+    EXPECT_EQ(Shown(RunDemo("7 INT/ 0 =").display.result), "Erreur");
+    EXPECT_EQ(Shown(RunDemo("7 . 5 INT/ 2 =").display.result), "Erreur");  // whole numbers only
+}
+
+TEST(DemoFirmware, OnOffBlanksTheDisplayAndKeepsTheEntry) {
+    auto display = RunDemo("1 2 On/Off").display;
+    EXPECT_TRUE(display.blank);
+
+    display = RunDemo("1 2 On/Off 5 On/Off").display;  // keys while off are ignored
+    EXPECT_FALSE(display.blank);
+    EXPECT_EQ(Shown(display.entry), "12");
+
+    display = RunDemo("1 2 On/Off On/Off 3 =").display;
+    EXPECT_EQ(Shown(display.result), "123");
+}
+
+TEST(DemoFirmware, UnavailableKeyShowsAMessageForAMoment) {
+    auto display = RunDemo("1 2 PI", 200).display;
+    EXPECT_EQ(Shown(display.entry), "indispo-");
+    EXPECT_EQ(Shown(display.result), "nible");
+
+    display = RunDemo("1 2 PI", 2000).display;
+    EXPECT_EQ(Shown(display.entry), "12");
+    EXPECT_EQ(Shown(display.result), "0");
+}
+
+TEST(DemoFirmware, CursorBlinks) {
+    const auto early = RunDemo("1", 100).display.entry;
+    const auto later = RunDemo("1", 350).display.entry;
+    EXPECT_NE(early.back(), later.back());
+    EXPECT_TRUE(early.back() == '_' || later.back() == '_');
+}
+
+TEST(DemoFirmware, EveryKeyIsRecognisedAndNoneStopsTheMachine) {
+    std::string keys;
+    for (int index = 1; index <= 46; ++index) keys += "#" + std::to_string(index) + " ";
+    const auto outcome = RunDemo(keys + "Clear 1 2 3 4 5 6 7 8 9 0", 2000);
+    EXPECT_EQ(outcome.end, "time");
+    EXPECT_EQ(Shown(outcome.display.entry), "1234567890");
+    EXPECT_EQ(Shown(RunDemo("1 + 2 - 3 x 4").display.entry), "1+2-3x4");
+    EXPECT_EQ(Shown(RunDemo("5 / 6 ^ 7 INT/ 8 . (-)").display.entry), "5/6^7%8.");
+}
+
+}  // namespace
+}  // namespace firmware_test

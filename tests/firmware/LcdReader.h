@@ -1,0 +1,32 @@
+#pragma once
+// Reads the demo calculator's display from the runner's --lcd picture: the two text lines,
+// their decimal points and the panel's indicator symbols.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace firmware_test {
+
+struct DisplayText {
+    std::string entry;   // entry line, 11 cells, '.' after a cell whose point is lit
+    std::string result;  // result line, the same way
+    bool memory = false;         // "M"
+    bool leftArrow = false;      // the entry goes on to the left
+    bool resultMinus = false;    // minus sign of the result line
+    bool quotientBar = false;    // quotient/remainder bar
+    bool blank = false;          // no dot lit at all
+};
+
+class CLcdReader {
+public:
+    // Learns the glyphs from the firmware's font source: each `GLYPH c0, ..., c4 ; 'x'` line.
+    explicit CLcdReader(const std::string& fontSource);
+    // `rows`: 18 lines of 67 characters, '#' for a dark dot. Unknown glyphs read as '?'.
+    DisplayText Read(const std::vector<std::string>& rows) const;
+    size_t GlyphCount() const { return m_glyphs.size(); }
+
+private:
+    std::map<std::vector<int>, char> m_glyphs;
+};
+
+}  // namespace firmware_test
