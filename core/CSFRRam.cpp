@@ -169,12 +169,8 @@ void CSFRRam::RawBitWrite(int index, int bit, int value) {
     RawWrite(index, value ? old | (1 << bit) : old & ~(1 << bit));
 }
 
-void CSFRRam::UpdateScanLines() {
-    if (!Bit(RawRead(LCDCTL), 5)) {
-        RawWrite(SCANL, 0);
-        RawWrite(SCANH, 0);
-        return;
-    }
+// With the display and key scan enabled: SCANCTL selects one line to drive low, or all.
+void CSFRRam::DriveScanLines() {
     const int scan = RawRead(SCANCTL);
     if (Bit(scan, 6) || !Bit(scan, 7) || !Bit(scan, 5)) return;
     if (Bit(scan, 4)) {
@@ -189,6 +185,7 @@ void CSFRRam::UpdateScanLines() {
 
 void CSFRRam::Configure() {
     for (auto& reg : m_main) reg.Set(0);
+    m_pc = 0;
     m_page1.fill(0);
     Write(SP, 0);
     Write(PCX, 0);
@@ -230,7 +227,7 @@ int CSFRRam::SavePage1(std::span<uint8_t> out) const {
 
 int CSFRRam::RestoreMainPage(std::span<const uint8_t> in) {
     for (int i = 0; i < kMainRegisterCount; ++i) RawWrite(i, in[i]);
-    return kMainRegisterCount;
+    return kMainRegisterCount;  // RawWrite kept the program counter copy in step
 }
 
 int CSFRRam::RestorePage1(std::span<const uint8_t> in) {

@@ -42,22 +42,32 @@ public:
         return m_main[index].Get();
     }
     ZR480_HOT int RawRead(int index) const { return m_main[index].Get(); }
-    ZR480_HOT void RawWrite(int index, int value) { m_main[index].Set(uint8_t(value)); }
+    ZR480_HOT void RawWrite(int index, int value) {
+        m_main[index].Set(uint8_t(value));
+        if (index >= PCL && index <= PCX) m_pc = RegistersPC();
+    }
     void SetBit(int index, int bit, int value);
     void RawBitWrite(int index, int bit, int value);
 
-    ZR480_HOT int GetPC() const {
-        return RawRead(PCL) | RawRead(PCH) << 8 | (RawRead(PCX) & 1) << 16;
-    }
+    // The program counter lives in PCL, PCH and PCX bit 0; a copy of its value is kept
+    // beside them because every instruction reads it.
+    ZR480_HOT int GetPC() const { return m_pc; }
     ZR480_HOT void SetPC(int address) {
-        // PCL, PCH and PCX have no write side effects and lie outside the paged range.
-        RawWrite(PCL, address & 0xFF);
-        RawWrite(PCH, (address >> 8) & 0xFF);
-        RawWrite(PCX, (address >> 16) & 1);
+        m_main[PCL].Set(uint8_t(address));
+        m_main[PCH].Set(uint8_t(address >> 8));
+        m_main[PCX].Set(uint8_t((address >> 16) & 1));
+        m_pc = address & 0x1FFFF;
     }
 
     // Recomputes SCANL/SCANH after every executed instruction.
-    void UpdateScanLines();
+    ZR480_HOT void UpdateScanLines() {
+        if (Bit(RawRead(LCDCTL), 5)) {
+            DriveScanLines();
+        } else {
+            RawWrite(SCANL, 0);
+            RawWrite(SCANH, 0);
+        }
+    }
 
     void SetKeyApplication(bool on) { m_keyApplication = on; }
     bool Page1Selected() const { return Bit(RawRead(SYSCTL), 7); }
@@ -79,6 +89,8 @@ private:
         return plain;
     }();
 
+    int RegistersPC() const { return RawRead(PCL) | RawRead(PCH) << 8 | (RawRead(PCX) & 1) << 16; }
+    void DriveScanLines();
     void WriteWithEffects(int index, int value);
     static int PortOf(int index);  // index into kPorts of a data register, or -1
     uint8_t PortLevel(int port) const;
@@ -87,6 +99,7 @@ private:
     void StartTimerIfRunBitRises(int index, int value);
 
     std::array<RelaxedCell<uint8_t>, kMainRegisterCount> m_main;
+    int m_pc = 0;  // PCL | PCH << 8 | (PCX bit 0) << 16
     std::array<uint8_t, kPage1RegisterCount> m_page1{};
     std::array<uint8_t, 5> m_latches{};
     bool m_keyApplication = false;
