@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins qttranslations5-l10n
-    libgif-dev
+    libgif-dev fonts-dejavu-core
     xvfb xauth
 )
 
