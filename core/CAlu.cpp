@@ -3,7 +3,6 @@
 namespace zr480 {
 
 void CAlu::DecimalAdd(int x, int y, int carry) {
-    m_x = x, m_y = y, m_carryIn = carry;
     int lo = (x & 0x0F) + (y & 0x0F) + (carry & 0x0F);
     const bool dc = lo >= 10;
     if (dc) lo = (lo + 6) & 0x0F;
@@ -14,7 +13,6 @@ void CAlu::DecimalAdd(int x, int y, int carry) {
 }
 
 void CAlu::DecimalSub(int x, int y, int borrow) {
-    m_x = x, m_y = y, m_carryIn = borrow;
     // Adds the complement: two's complement without a borrow, one's complement with one.
     const int yy = (borrow & 1) ? ~y : -y;
     int lo = (x & 0x0F) + (yy & 0x0F);

@@ -12,7 +12,6 @@ public:
     virtual ~CAlu() = default;
 
     ZR480_HOT void Add(int x, int y, int carry) {
-        m_x = x, m_y = y, m_carryIn = carry;
         const int ux = x & 0xFF, uy = y & 0xFF, uc = carry & 0xFF;
         const int sum = ux + uy + uc;
         m_result = sum & 0xFF;
@@ -62,9 +61,6 @@ private:
                           (m_result == 0 ? Z : 0));
     }
 
-    int m_carryIn = 0;
-    int m_y = 0;
-    int m_x = 0;
     int m_result = 0;
     uint8_t m_flags = 0;
 };

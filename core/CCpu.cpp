@@ -69,22 +69,6 @@ void CCpu::CopyImage(uint32_t start, std::span<const uint16_t> words) {
     std::copy_n(words.begin(), count, m_program.get() + start);
 }
 
-int CCpu::Tick() {
-    if (--m_gatePollCountdown <= 0) {
-        m_gatePollCountdown = m_gatePollInterval;
-        PeripheralGate();
-    }
-    m_systemClock.Step();
-    int result = kTickDone;
-    switch (GetCpuState()) {
-        case kFastRun: result = m_systemClock.MainGate() ? InstructionCycle() : kTickNothing; break;
-        case kSlowRun: result = m_systemClock.SubGate() ? InstructionCycle() : kTickNothing; break;
-        default: break;  // stop and sleep: nothing runs here
-    }
-    if (m_tickNs) m_host->AdvanceTick();
-    return result;
-}
-
 // Ties the timers to host time: at most one peripheral tick per 30 µs.
 void CCpu::PeripheralGate() {
     if (!m_host) return;
@@ -93,25 +77,6 @@ void CCpu::PeripheralGate() {
     if (now - m_gateTimestamp < 30'000) return;
     m_gateTimestamp = now;
     PeripheralTick();
-}
-
-int CCpu::InstructionCycle() {
-    if (m_cycleCounter == 1) {
-        if (Execute() != 0) return kTickUndefined;
-        m_sfr.UpdateScanLines();
-    }
-    if (++m_cycleCounter > m_instructionCycles) {
-        m_cycleCounter = 1;
-        return kTickDone;
-    }
-    return kTickNothing;
-}
-
-void CCpu::SyncRunState() {
-    const bool fast = Bit(m_sfr.RawRead(SYSCTL), 0);
-    const int state = GetCpuState();
-    if (!fast && state == kFastRun) SetCpuState(kSlowRun);
-    if (fast && state == kSlowRun) SetCpuState(kFastRun);
 }
 
 void CCpu::WakeUp() {

@@ -51,11 +51,32 @@ public:
     void SetHostClock(IHostClock* clock);
 
     void Init(int bankCount, int operatingMode, const std::string& chipModel);
-    int Tick();
+    // One pulse of the emulation thread: the 30 µs peripheral gate, a clock step and, when
+    // the clock allows, one instruction cycle.
+    ZR480_HOT int Tick() {
+        if (--m_gatePollCountdown <= 0) {
+            m_gatePollCountdown = m_gatePollInterval;
+            PeripheralGate();
+        }
+        m_systemClock.Step();
+        int result = kTickDone;  // stop and sleep: nothing runs here
+        const int state = GetCpuState();
+        if (state == kFastRun)
+            result = m_systemClock.MainGate() ? InstructionCycle() : kTickNothing;
+        else if (state == kSlowRun)
+            result = m_systemClock.SubGate() ? InstructionCycle() : kTickNothing;
+        if (m_tickNs) m_host->AdvanceTick();
+        return result;
+    }
     int GetCpuState() const { return m_cpuState.load(std::memory_order_relaxed); }
     void SetCpuState(int state) { m_cpuState.store(state, std::memory_order_relaxed); }
     // After an instruction completes: SYSCTL bit 0 picks fast or slow run.
-    void SyncRunState();
+    ZR480_HOT void SyncRunState() {
+        const int state = GetCpuState();
+        if (state != kFastRun && state != kSlowRun) return;
+        const int wanted = Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun;
+        if (state != wanted) SetCpuState(wanted);
+    }
     bool WakeCondition() const;
     // Fast run when SYSCTL bit 0 is set, slow run otherwise.
     void WakeUp();
@@ -66,6 +87,10 @@ public:
 
     // Instruction decoder (CCpuExecute.cpp): 0 done, 1 undefined word.
     int Execute();
+    template <int High>
+    static int Dispatch(CCpu& cpu, int pc, uint16_t w) {
+        return cpu.ExecuteOp<High>(pc, w);
+    }
 
     // Data bus (CCpuDataBus.cpp). RAM and plain registers are decoded here, on the hot
     // path; the indirect ports, the LCD data port and the two bus-level register effects go
@@ -86,8 +111,13 @@ public:
         else
             m_sfr.Write(address, value);
     }
-    void CarryHook(int address, int result, int carry);
-    void BorrowHook(int address, int result, int carry);
+    // After arithmetic on TBL0, PCL, PTR1 or PTR2: the carry or borrow moves the next byte.
+    ZR480_HOT void CarryHook(int address, int result, int carry) {
+        if (HasHook(address)) MoveByCarry(address, result, carry ? 1 : 0);
+    }
+    ZR480_HOT void BorrowHook(int address, int result, int carry) {
+        if (HasHook(address)) MoveByCarry(address, result, carry ? 0 : -1);
+    }
     int ReadRamBank(std::span<uint8_t> out, int bank, int offset) const;
     int WriteRamBank(std::span<const uint8_t> in, int bank, int offset);
     int SaveCommonRam(std::span<uint8_t> out) const;
@@ -137,10 +167,22 @@ public:
 private:
     static constexpr int kBankedMask = kBankedBanks * kBankSize - 1;
 
-    void TakeInterrupts();
-    int InstructionCycle();
-    void PeripheralGate();
-    void SleepTick();
+    [[gnu::noinline]] void TakeInterrupts();
+    // The instruction's whole effect happens in its first cycle.
+    ZR480_HOT int InstructionCycle() {
+        if (m_cycleCounter == 1) {
+            if (Execute() != 0) return kTickUndefined;
+            m_sfr.UpdateScanLines();
+            if (m_instructionCycles == 1) return kTickDone;  // the counter stays at 1
+        }
+        if (++m_cycleCounter > m_instructionCycles) {
+            m_cycleCounter = 1;
+            return kTickDone;
+        }
+        return kTickNothing;
+    }
+    [[gnu::noinline]] void PeripheralGate();
+    [[gnu::noinline]] void SleepTick();
     void HandleTimerLatch(int n);
     // Register access as instructions see it.
     ZR480_HOT int Acc() const { return m_sfr.RawRead(ACC); }
@@ -170,12 +212,33 @@ private:
     }
     ZR480_HOT int ReadRmw(int f) { return f < m_rmwLimit ? ReadDataRmw(f) : ReadData(f); }
     int PointerView(int f, int value) const;
-    void Halt();
-    int ExecuteSpecial(uint16_t w);
-    void ExecuteTableRead(int hi, int f);
+    [[gnu::noinline]] void Halt();
+    [[gnu::noinline]] int ExecuteSpecial(uint16_t w);
+    template <int High>
+    int ExecuteOp(int pc, uint16_t w);
+    void AluToA(uint8_t flags) {
+        SetAcc(m_alu.Result());
+        CopyAluFlags(flags);
+    }
+    // Read-modify-write with the ALU: [f] := op([f]) with the flags, then the pointer hook.
+    template <typename Op>
+    void AluToF(int f, Op op, uint8_t flags, bool carryHook) {
+        op(PointerView(f, ReadRmw(f)));
+        WriteData(f, m_alu.Result());
+        CopyAluFlags(flags);
+        if (carryHook)
+            CarryHook(f, m_alu.Result(), m_alu.Carry());
+        else
+            BorrowHook(f, m_alu.Result(), m_alu.Carry());
+    }
+    [[gnu::noinline]] void ExecuteTableRead(int hi, int f);
     void StepIndirect(int address);
     void StepLcdAddress();
     int LcdPortValue() const;
+    static bool HasHook(int address) {
+        return address == TBL0 || address == PCL || address == PTR1 || address == PTR2;
+    }
+    void MoveByCarry(int address, int result, int step);
     static bool IsPort(int address) {
         return address == IND0 || address == IND1 || address == IND2 || address == LCDDAT;
     }

@@ -103,41 +103,20 @@ void CCpu::WritePort(int address, int value) {
 // Arithmetic on PTR1 or PTR2 moves the linear address bank x 128 + (pointer AND 0x7F): bit 7
 // of the result goes to bank bit 0 and a carry or borrow moves the bank by two. On TBL0 and
 // PCL the carry or borrow ripples into the next byte only.
-void CCpu::CarryHook(int address, int result, int carry) {
+void CCpu::MoveByCarry(int address, int result, int step) {
     switch (address) {
         case TBL0:
-            if (carry) m_sfr.Write(TBL1, m_sfr.Read(TBL1) + 1);
+            if (step) m_sfr.Write(TBL1, m_sfr.Read(TBL1) + step);
             break;
         case PCL:
-            if (carry) m_sfr.Write(PCH, m_sfr.Read(PCH) + 1);
+            if (step) m_sfr.Write(PCH, m_sfr.Read(PCH) + step);
             break;
-        case PTR1:
-        case PTR2: {
+        default: {  // PTR1 and PTR2
             const int bank = address == PTR1 ? BANK1 : BANK2;
             m_sfr.SetBit(bank, 0, Bit(result, 7));
-            if (carry) m_sfr.Write(bank, m_sfr.Read(bank) + 2);
+            if (step) m_sfr.Write(bank, m_sfr.Read(bank) + 2 * step);
             break;
         }
-        default: break;
-    }
-}
-
-void CCpu::BorrowHook(int address, int result, int carry) {
-    switch (address) {
-        case TBL0:
-            if (!carry) m_sfr.Write(TBL1, m_sfr.Read(TBL1) - 1);
-            break;
-        case PCL:
-            if (!carry) m_sfr.Write(PCH, m_sfr.Read(PCH) - 1);
-            break;
-        case PTR1:
-        case PTR2: {
-            const int bank = address == PTR1 ? BANK1 : BANK2;
-            m_sfr.SetBit(bank, 0, Bit(result, 7));
-            if (!carry) m_sfr.Write(bank, m_sfr.Read(bank) - 2);
-            break;
-        }
-        default: break;
     }
 }
 

@@ -1,5 +1,8 @@
 // The instruction decoder. One 16-bit word (two for jumps, calls and compare-and-branch),
 // decoded by its high byte; every instruction's whole effect happens in its first cycle.
+#include <array>
+#include <utility>
+
 #include "CCpu.h"
 
 namespace zr480 {
@@ -12,30 +15,10 @@ int CCpu::PointerView(int f, int value) const {
     return value;
 }
 
-int CCpu::Execute() {
-    if (m_chipVariant != kVariantZR480) return 0;  // an unrecognised chip executes nothing
-    InterruptCheck();
-    const int pc = GetPC();
-    const uint16_t w = FetchWord(pc);
-    const int hi = w >> 8;
+template <int High>
+int CCpu::ExecuteOp(int pc, uint16_t w) {
+    constexpr int hi = High;
     const int f = w & 0xFF;  // data address, or the immediate k
-    m_instructionCycles = 1;
-
-    // Read-modify-write with the ALU: [f] := op([f]) with the flags, then the pointer hook.
-    const auto aluToF = [&](auto op, uint8_t flags, bool carryHook) {
-        op(PointerView(f, ReadRmw(f)));
-        WriteData(f, m_alu.Result());
-        CopyAluFlags(flags);
-        if (carryHook)
-            CarryHook(f, m_alu.Result(), m_alu.Carry());
-        else
-            BorrowHook(f, m_alu.Result(), m_alu.Carry());
-    };
-    const auto aluToA = [&](uint8_t flags) {
-        SetAcc(m_alu.Result());
-        CopyAluFlags(flags);
-    };
-
     switch (hi) {
         case 0x00:
         case 0x2B: return ExecuteSpecial(w);
@@ -86,20 +69,22 @@ int CCpu::Execute() {
         case 0x0E: AdvancePC(1), SetAcc(SwapNibbles(ReadData(f))); break;
         case 0x0F: AdvancePC(1), WriteData(f, SwapNibbles(ReadRmw(f))); break;
         // Binary and decimal arithmetic.
-        case 0x10: AdvancePC(1), m_alu.Add(Acc(), ReadData(f), 0), aluToA(CAlu::kAllFlags); break;
+        case 0x10: AdvancePC(1), m_alu.Add(Acc(), ReadData(f), 0), AluToA(CAlu::kAllFlags); break;
         case 0x11:
             AdvancePC(1);
-            aluToF([&](int t) { m_alu.Add(t, Acc(), 0); }, CAlu::kAllFlags, true);
+            AluToF(
+                f, [&](int t) { m_alu.Add(t, Acc(), 0); }, CAlu::kAllFlags, true);
             break;
         case 0x12:
-            AdvancePC(1), m_alu.Add(Acc(), ReadData(f), Carry()), aluToA(CAlu::kAllFlags);
+            AdvancePC(1), m_alu.Add(Acc(), ReadData(f), Carry()), AluToA(CAlu::kAllFlags);
             break;
         case 0x13:
             AdvancePC(1);
-            aluToF([&](int t) { m_alu.Add(t, Acc(), Carry()); }, CAlu::kAllFlags, true);
+            AluToF(
+                f, [&](int t) { m_alu.Add(t, Acc(), Carry()); }, CAlu::kAllFlags, true);
             break;
         case 0x14:
-            AdvancePC(1), m_alu.DecimalAdd(Acc(), ReadData(f), Carry()), aluToA(CAlu::kDecimal);
+            AdvancePC(1), m_alu.DecimalAdd(Acc(), ReadData(f), Carry()), AluToA(CAlu::kDecimal);
             break;
         case 0x15:
             AdvancePC(1);
@@ -107,20 +92,22 @@ int CCpu::Execute() {
             WriteData(f, m_alu.Result());
             CopyAluFlags(CAlu::kDecimal);
             break;
-        case 0x16: AdvancePC(1), m_alu.Sub(ReadData(f), Acc(), 0), aluToA(CAlu::kAllFlags); break;
+        case 0x16: AdvancePC(1), m_alu.Sub(ReadData(f), Acc(), 0), AluToA(CAlu::kAllFlags); break;
         case 0x17:
             AdvancePC(1);
-            aluToF([&](int t) { m_alu.Sub(t, Acc(), 0); }, CAlu::kAllFlags, false);
+            AluToF(
+                f, [&](int t) { m_alu.Sub(t, Acc(), 0); }, CAlu::kAllFlags, false);
             break;
         case 0x18:
-            AdvancePC(1), m_alu.Sub(ReadData(f), Acc(), !Carry()), aluToA(CAlu::kAllFlags);
+            AdvancePC(1), m_alu.Sub(ReadData(f), Acc(), !Carry()), AluToA(CAlu::kAllFlags);
             break;
         case 0x19:
             AdvancePC(1);
-            aluToF([&](int t) { m_alu.Sub(t, Acc(), !Carry()); }, CAlu::kAllFlags, false);
+            AluToF(
+                f, [&](int t) { m_alu.Sub(t, Acc(), !Carry()); }, CAlu::kAllFlags, false);
             break;
         case 0x1A:
-            AdvancePC(1), m_alu.DecimalSub(ReadData(f), Acc(), !Carry()), aluToA(CAlu::kDecimal);
+            AdvancePC(1), m_alu.DecimalSub(ReadData(f), Acc(), !Carry()), AluToA(CAlu::kDecimal);
             break;
         case 0x1B:
             AdvancePC(1);
@@ -128,15 +115,17 @@ int CCpu::Execute() {
             WriteData(f, m_alu.Result());
             CopyAluFlags(CAlu::kDecimal);
             break;
-        case 0x1C: AdvancePC(1), m_alu.Add(1, ReadData(f), 0), aluToA(CAlu::kCyZOv); break;
+        case 0x1C: AdvancePC(1), m_alu.Add(1, ReadData(f), 0), AluToA(CAlu::kCyZOv); break;
         case 0x1D:
             AdvancePC(1);
-            aluToF([&](int t) { m_alu.Add(1, t, 0); }, CAlu::kCyZOv, true);
+            AluToF(
+                f, [&](int t) { m_alu.Add(1, t, 0); }, CAlu::kCyZOv, true);
             break;
-        case 0x1E: AdvancePC(1), m_alu.Sub(ReadData(f), 1, 0), aluToA(CAlu::kCyZOv); break;
+        case 0x1E: AdvancePC(1), m_alu.Sub(ReadData(f), 1, 0), AluToA(CAlu::kCyZOv); break;
         case 0x1F:
             AdvancePC(1);
-            aluToF([&](int t) { m_alu.Sub(t, 1, 0); }, CAlu::kCyZOv, false);
+            AluToF(
+                f, [&](int t) { m_alu.Sub(t, 1, 0); }, CAlu::kCyZOv, false);
             break;
         // Moves, clear, test and repeat.
         case 0x20: AdvancePC(1), SetAccZ(ReadData(f)); break;
@@ -172,10 +161,10 @@ int CCpu::Execute() {
         case 0x47: BranchIf(f <= Acc(), pc); break;
         case 0x48: BranchIf(Acc() <= f, pc); break;
         case 0x49: BranchIf(Acc() == f, pc); break;
-        case 0x4A: AdvancePC(1), m_alu.Add(Acc(), f, 0), aluToA(CAlu::kAllFlags); break;
-        case 0x4B: AdvancePC(1), m_alu.Add(Acc(), f, Carry()), aluToA(CAlu::kAllFlags); break;
-        case 0x4C: AdvancePC(1), m_alu.Sub(f, Acc(), 0), aluToA(CAlu::kAllFlags); break;
-        case 0x4D: AdvancePC(1), m_alu.Sub(f, Acc(), !Carry()), aluToA(CAlu::kAllFlags); break;
+        case 0x4A: AdvancePC(1), m_alu.Add(Acc(), f, 0), AluToA(CAlu::kAllFlags); break;
+        case 0x4B: AdvancePC(1), m_alu.Add(Acc(), f, Carry()), AluToA(CAlu::kAllFlags); break;
+        case 0x4C: AdvancePC(1), m_alu.Sub(f, Acc(), 0), AluToA(CAlu::kAllFlags); break;
+        case 0x4D: AdvancePC(1), m_alu.Sub(f, Acc(), !Carry()), AluToA(CAlu::kAllFlags); break;
         case 0x4E: AdvancePC(1), SetAcc(f); break;
         case 0x4F: {
             AdvancePC(1);
@@ -262,6 +251,29 @@ int CCpu::Execute() {
         default: return 0;
     }
     return 0;
+}
+
+namespace {
+
+// The decoder's table: one handler per high byte, each an instance of ExecuteOp with that
+// byte fixed, so every entry compiles to just its own instruction.
+using OpHandler = int (*)(CCpu&, int, uint16_t);
+
+template <size_t... High>
+constexpr std::array<OpHandler, 256> MakeOpTable(std::index_sequence<High...>) {
+    return {&CCpu::Dispatch<High>...};
+}
+constexpr std::array<OpHandler, 256> kOpTable = MakeOpTable(std::make_index_sequence<256>());
+
+}  // namespace
+
+int CCpu::Execute() {
+    if (m_chipVariant != kVariantZR480) return 0;  // an unrecognised chip executes nothing
+    InterruptCheck();
+    const int pc = GetPC();
+    const uint16_t w = FetchWord(pc);
+    m_instructionCycles = 1;
+    return kOpTable[w >> 8](*this, pc, w);
 }
 
 // Words 0x0000-0x00FF and 0x2B00-0x2BFF: no-op, status set, HALT, long jump and call,

@@ -1,30 +1,30 @@
 #pragma once
-// The chip's main and sub clocks, modelled as two gates that open on clock steps.
+// The chip's main and sub clocks, modelled as two gates that the CPU's tick consults: an
+// instruction cycle runs in the fast run state when the main gate is open and in the slow
+// run state when the sub gate is open; the timers count only while the sub gate is open.
 namespace zr480 {
 
 class CSystemClock {
 public:
     virtual ~CSystemClock() = default;
 
-    // One clock step, taken once per CPU tick in every cpu state.
+    // One clock step, taken once per CPU tick in every cpu state. The ZR480 runs both clocks
+    // with divider 1: the main counter goes 0, 1, 2, 2, ..., opening the main gate each time
+    // it reaches 2, so that gate is shut after the very first step only; the sub counter
+    // reaches its limit on every step, so the sub gate is always open. Before the first step
+    // both gates are shut.
     void Step() {
-        // Main clock: the gate opens when the counter reaches 2, which then restarts from the
-        // divider. With divider 1 the gate is shut after the very first step only.
-        m_mainGate = ++m_mainCounter == 2;
-        if (m_mainGate) m_mainCounter = m_divider ? m_divider : 1;
-        // Sub clock: opens on every step (its counter reaches 1 and starts again from 0).
-        m_subGate = 1;
+        m_mainGate = m_stepped;
+        m_stepped = true;
+        m_subGate = true;
     }
     bool MainGate() const { return m_mainGate; }
     bool SubGate() const { return m_subGate; }
 
 private:
-    int m_mode = 1;  // in mode 1 both clocks run
-    int m_divider = 1;
-    int m_mainGate = 0;
-    int m_mainCounter = 0;
-    int m_subGate = 0;
-    int m_subCounter = 0;  // always back at 0 after a step
+    bool m_mainGate = false;
+    bool m_subGate = false;
+    bool m_stepped = false;
 };
 
 }  // namespace zr480
