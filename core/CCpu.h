@@ -86,11 +86,22 @@ public:
     void CopyImage(uint32_t start, std::span<const uint16_t> words);
 
     // Instruction decoder (CCpuExecute.cpp): 0 done, 1 undefined word.
-    int Execute();
+    // Runs the interrupt check, then the instruction at the PC through the handler of its
+    // high byte.
+    ZR480_HOT int Execute() {
+        if (m_chipVariant != kVariantZR480) return 0;  // an unrecognised chip executes nothing
+        InterruptCheck();
+        const int pc = GetPC();
+        const uint16_t w = FetchWord(pc);
+        m_instructionCycles = 1;
+        return kOpTable[w >> 8](*this, pc, w);
+    }
     template <int High>
     static int Dispatch(CCpu& cpu, int pc, uint16_t w) {
         return cpu.ExecuteOp<High>(pc, w);
     }
+    using OpHandler = int (*)(CCpu&, int, uint16_t);
+    static const std::array<OpHandler, 256> kOpTable;
 
     // Data bus (CCpuDataBus.cpp). RAM and plain registers are decoded here, on the hot
     // path; the indirect ports, the LCD data port and the two bus-level register effects go

@@ -255,26 +255,17 @@ int CCpu::ExecuteOp(int pc, uint16_t w) {
 
 namespace {
 
-// The decoder's table: one handler per high byte, each an instance of ExecuteOp with that
-// byte fixed, so every entry compiles to just its own instruction.
-using OpHandler = int (*)(CCpu&, int, uint16_t);
-
 template <size_t... High>
-constexpr std::array<OpHandler, 256> MakeOpTable(std::index_sequence<High...>) {
+constexpr std::array<CCpu::OpHandler, 256> MakeOpTable(std::index_sequence<High...>) {
     return {&CCpu::Dispatch<High>...};
 }
-constexpr std::array<OpHandler, 256> kOpTable = MakeOpTable(std::make_index_sequence<256>());
 
 }  // namespace
 
-int CCpu::Execute() {
-    if (m_chipVariant != kVariantZR480) return 0;  // an unrecognised chip executes nothing
-    InterruptCheck();
-    const int pc = GetPC();
-    const uint16_t w = FetchWord(pc);
-    m_instructionCycles = 1;
-    return kOpTable[w >> 8](*this, pc, w);
-}
+// The decoder's table: one handler per high byte, each an instance of ExecuteOp with that
+// byte fixed, so every entry compiles to just its own instruction.
+const std::array<CCpu::OpHandler, 256> CCpu::kOpTable =
+    MakeOpTable(std::make_index_sequence<256>());
 
 // Words 0x0000-0x00FF and 0x2B00-0x2BFF: no-op, status set, HALT, long jump and call,
 // returns; everything else there is undefined.
