@@ -53,20 +53,11 @@ public:
     void Init(int bankCount, int operatingMode, const std::string& chipModel);
     // One pulse of the emulation thread: the 30 µs peripheral gate, a clock step and, when
     // the clock allows, one instruction cycle.
-    ZR480_HOT int Tick() {
-        if (--m_gatePollCountdown <= 0) {
-            m_gatePollCountdown = m_gatePollInterval;
-            PeripheralGate();
-        }
-        m_systemClock.Step();
-        int result = kTickDone;  // stop and sleep: nothing runs here
-        const int state = GetCpuState();
-        if (state == kFastRun)
-            result = m_systemClock.MainGate() ? InstructionCycle() : kTickNothing;
-        else if (state == kSlowRun)
-            result = m_systemClock.SubGate() ? InstructionCycle() : kTickNothing;
-        if (m_tickNs) m_host->AdvanceTick();
-        return result;
+    int Tick() { return m_tickNs ? TickWith<true>() : TickWith<false>(); }
+    // Ticks until an instruction completes or the CPU is powered down (kTickDone), or an
+    // undefined word is met (kTickUndefined).
+    int RunInstruction() {
+        return m_tickNs ? RunInstructionWith<true>() : RunInstructionWith<false>();
     }
     int GetCpuState() const { return m_cpuState.load(std::memory_order_relaxed); }
     void SetCpuState(int state) { m_cpuState.store(state, std::memory_order_relaxed); }
@@ -178,6 +169,30 @@ public:
 private:
     static constexpr int kBankedMask = kBankedBanks * kBankSize - 1;
 
+    // A virtual clock advances at the end of every tick; the real clock needs no call.
+    template <bool kAdvanceClock>
+    ZR480_HOT int TickWith() {
+        if (--m_gatePollCountdown <= 0) {
+            m_gatePollCountdown = m_gatePollInterval;
+            PeripheralGate();
+        }
+        m_systemClock.Step();
+        int result = kTickDone;  // stop and sleep: nothing runs here
+        const int state = GetCpuState();
+        if (state == kFastRun)
+            result = m_systemClock.MainGate() ? InstructionCycle() : kTickNothing;
+        else if (state == kSlowRun)
+            result = m_systemClock.SubGate() ? InstructionCycle() : kTickNothing;
+        if constexpr (kAdvanceClock) m_host->AdvanceTick();
+        return result;
+    }
+    template <bool kAdvanceClock>
+    int RunInstructionWith() {
+        for (;;) {
+            const int result = TickWith<kAdvanceClock>();
+            if (result != kTickNothing) return result;
+        }
+    }
     [[gnu::noinline]] void TakeInterrupts();
     // The instruction's whole effect happens in its first cycle.
     ZR480_HOT int InstructionCycle() {

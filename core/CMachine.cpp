@@ -96,14 +96,9 @@ bool CMachine::Step() {
         if (m_cpu.WakeCondition()) m_cpu.WakeUp();
         return true;
     }
-    for (;;) {
-        const int result = m_cpu.Tick();
-        if (result == kTickDone) {
-            m_cpu.SyncRunState();
-            return true;
-        }
-        if (result == kTickUndefined) return false;
-    }
+    if (m_cpu.RunInstruction() == kTickUndefined) return false;
+    m_cpu.SyncRunState();
+    return true;
 }
 
 void CMachine::PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {

@@ -186,6 +186,7 @@ void CSFRRam::DriveScanLines() {
 void CSFRRam::Configure() {
     for (auto& reg : m_main) reg.Set(0);
     m_pc = 0;
+    m_pcxHigh = 0;
     m_page1.fill(0);
     Write(SP, 0);
     Write(PCX, 0);
@@ -227,7 +228,7 @@ int CSFRRam::SavePage1(std::span<uint8_t> out) const {
 
 int CSFRRam::RestoreMainPage(std::span<const uint8_t> in) {
     for (int i = 0; i < kMainRegisterCount; ++i) RawWrite(i, in[i]);
-    return kMainRegisterCount;  // RawWrite kept the program counter copy in step
+    return kMainRegisterCount;
 }
 
 int CSFRRam::RestorePage1(std::span<const uint8_t> in) {

@@ -39,24 +39,27 @@ public:
     ZR480_HOT int Read(int index) const {
         if (index >= kPage1First && index <= kPage1Last && Page1Selected())
             return m_page1[index - kPage1First];
+        return RawRead(index);
+    }
+    ZR480_HOT int RawRead(int index) const {
+        if (IsPcRegister(index)) return PcRegister(index);
         return m_main[index].Get();
     }
-    ZR480_HOT int RawRead(int index) const { return m_main[index].Get(); }
     ZR480_HOT void RawWrite(int index, int value) {
-        m_main[index].Set(uint8_t(value));
-        if (index >= PCL && index <= PCX) m_pc = RegistersPC();
+        if (IsPcRegister(index))
+            SetPcRegister(index, value & 0xFF);
+        else
+            m_main[index].Set(uint8_t(value));
     }
     void SetBit(int index, int bit, int value);
     void RawBitWrite(int index, int bit, int value);
 
-    // The program counter lives in PCL, PCH and PCX bit 0; a copy of its value is kept
-    // beside them because every instruction reads it.
+    // The program counter: PCL, PCH and PCX bit 0 as one 17-bit value. Every instruction moves
+    // it, so it is kept whole and the three registers are read and written as views of it.
     ZR480_HOT int GetPC() const { return m_pc; }
     ZR480_HOT void SetPC(int address) {
-        m_main[PCL].Set(uint8_t(address));
-        m_main[PCH].Set(uint8_t(address >> 8));
-        m_main[PCX].Set(uint8_t((address >> 16) & 1));
         m_pc = address & 0x1FFFF;
+        m_pcxHigh = 0;  // writing PCX through the PC clears its stored upper bits
     }
 
     // Recomputes SCANL/SCANH after every executed instruction.
@@ -89,7 +92,22 @@ private:
         return plain;
     }();
 
-    int RegistersPC() const { return RawRead(PCL) | RawRead(PCH) << 8 | (RawRead(PCX) & 1) << 16; }
+    static bool IsPcRegister(int index) { return unsigned(index - PCL) <= PCX - PCL; }
+    int PcRegister(int index) const {
+        if (index == PCL) return m_pc & 0xFF;
+        if (index == PCH) return (m_pc >> 8) & 0xFF;
+        return m_pc >> 16 | m_pcxHigh;
+    }
+    void SetPcRegister(int index, int value) {
+        if (index == PCL) {
+            m_pc = (m_pc & ~0xFF) | value;
+        } else if (index == PCH) {
+            m_pc = (m_pc & ~0xFF00) | value << 8;
+        } else {
+            m_pc = (m_pc & 0xFFFF) | (value & 1) << 16;
+            m_pcxHigh = uint8_t(value & 0xFE);  // stored, no function
+        }
+    }
     void DriveScanLines();
     void WriteWithEffects(int index, int value);
     static int PortOf(int index);  // index into kPorts of a data register, or -1
@@ -99,7 +117,8 @@ private:
     void StartTimerIfRunBitRises(int index, int value);
 
     std::array<RelaxedCell<uint8_t>, kMainRegisterCount> m_main;
-    int m_pc = 0;  // PCL | PCH << 8 | (PCX bit 0) << 16
+    int m_pc = 0;           // PCL | PCH << 8 | (PCX bit 0) << 16
+    uint8_t m_pcxHigh = 0;  // PCX bits 1-7
     std::array<uint8_t, kPage1RegisterCount> m_page1{};
     std::array<uint8_t, 5> m_latches{};
     bool m_keyApplication = false;

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "MachineFixture.h"
 
 namespace zr480::test {
@@ -148,6 +150,33 @@ TEST_F(InstructionTest, ArithmeticAndBranchEdgeCases) {
     Run(1);
     EXPECT_EQ(Sfr().Read(ACC), 0xFF);
     EXPECT_EQ(Cpu().GetPC(), 0x10);
+}
+
+TEST_F(InstructionTest, ProgramCounterRegistersReadAndWriteAsData) {
+    std::vector<uint16_t> program(0x300, kNop);
+    program[0] = PageJump(0x2F0);
+    program[0x2F0] = LoadFromF(PCL);       // sees the next instruction's address
+    program[0x2F1] = Op(0x80 | ACC, PCH);  // A := PCH
+    program[0x2F2] = LoadA(0xFE);
+    program[0x2F3] = StoreA(PCX);  // bits 1-7 are stored, bit 0 is PC bit 16
+    Load(program);
+    Run(2);
+    EXPECT_EQ(Sfr().Read(ACC), 0xF1);
+    Run(1);
+    EXPECT_EQ(Sfr().Read(ACC), 0x02);
+    Run(2);
+    EXPECT_EQ(Sfr().Read(PCX), 0xFE);
+    EXPECT_EQ(Cpu().GetPC(), 0x2F4);
+    Run(1);  // every move of the PC rewrites PCX
+    EXPECT_EQ(Sfr().Read(PCX), 0x00);
+    EXPECT_EQ(Sfr().Read(PCL), 0xF5);
+
+    std::array<uint8_t, kMainRegisterCount> saved{};
+    Sfr().SaveMainPage(saved);
+    EXPECT_EQ(saved[PCH], 0x02);
+    saved[PCX] = 0x01;
+    Sfr().RestoreMainPage(saved);
+    EXPECT_EQ(Cpu().GetPC(), 0x102F5);
 }
 
 TEST_F(InstructionTest, SubroutineCallAndReturn) {
