@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "Registers.h"
+
 namespace zr480 {
 
 class CSFRRam;
@@ -32,11 +34,12 @@ public:
     void PressKey(const KeyPins& pins);
     void ReleaseKey(const KeyPins& pins);
 
-    // Emulation thread: takes what the UI handed over and processes a pending release.
-    void ServiceRequests() {
+    // The emulation thread's pass over the keypad: takes what the UI handed over (processing a
+    // pending release), then, while the key-application switch is on, applies the held keys.
+    ZR480_HOT void Pass() {
         if (m_requested.load(std::memory_order_acquire)) TakeRequests();
+        if (m_count != 0 && m_applySwitch) ApplyKeys();
     }
-    bool ApplySwitchOn() const { return m_applySwitch; }
     void ApplyKeys();
 
     int HeldCount() const { return m_count; }

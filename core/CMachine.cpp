@@ -83,9 +83,7 @@ bool CMachine::RunPass() {
         m_pacingCounter = 0;
         m_clock->Yield();
     }
-    CKeyStatus& keys = m_cpu.Keys();
-    keys.ServiceRequests();
-    if (keys.ApplySwitchOn()) keys.ApplyKeys();
+    m_cpu.Keys().Pass();
     return Step();
 }
 
