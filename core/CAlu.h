@@ -11,16 +11,16 @@ class CAlu {
 public:
     virtual ~CAlu() = default;
 
+    // x + y + carry, carry being 0 or 1.
     ZR480_HOT void Add(int x, int y, int carry) {
-        const int ux = x & 0xFF, uy = y & 0xFF, uc = carry & 0xFF;
-        const int sum = ux + uy + uc;
+        const int ux = x & 0xFF, uy = y & 0xFF;
+        const int sum = ux + uy + carry;
         m_result = sum & 0xFF;
-        // LE and GE compare the true signed sum with zero; OV says it left the byte's range.
-        const int s = int8_t(ux) + int8_t(uy) + int8_t(uc);
-        m_flags = uint8_t((sum >= 0x100 ? CY : 0) |
-                          ((ux & 0x0F) + (uy & 0x0F) + (uc & 0x0F) >= 0x10 ? DC : 0) |
-                          (m_result == 0 ? Z : 0) | (s < -128 || s > 127 ? OV : 0) |
-                          (s <= 0 ? LE : 0) | (s >= 0 ? GE : 0));
+        // DC is the carry into bit 4; LE and GE compare the true signed sum with zero, and OV
+        // says it left the byte's range.
+        const int s = int8_t(ux) + int8_t(uy) + carry;
+        m_flags = uint8_t((sum >> 8) | ((ux ^ uy ^ sum) & 0x10) >> 3 | (m_result == 0) << 2 |
+                          (unsigned(s + 128) > 255) << 3 | (s <= 0) << 4 | (s >= 0) << 5);
     }
 
     // x - y - borrow; CY = 1 means no borrow.

@@ -14,17 +14,13 @@ public:
     // reaches its limit on every step, so the sub gate is always open. Before the first step
     // both gates are shut.
     void Step() {
-        m_mainGate = m_stepped;
-        m_stepped = true;
-        m_subGate = true;
+        if (m_steps < 2) ++m_steps;
     }
-    bool MainGate() const { return m_mainGate; }
-    bool SubGate() const { return m_subGate; }
+    bool MainGate() const { return m_steps >= 2; }
+    bool SubGate() const { return m_steps >= 1; }
 
 private:
-    bool m_mainGate = false;
-    bool m_subGate = false;
-    bool m_stepped = false;
+    int m_steps = 0;  // clock steps taken, counted up to 2: the gates stay as they are from then
 };
 
 }  // namespace zr480

@@ -25,11 +25,14 @@ public:
 
 class CSteadyClock final : public IHostClock {
 public:
+    // Reading the clock costs tens of nanoseconds, as much as several emulated instructions:
+    // the gate reads it every 128 ticks, about once a microsecond at full speed, which keeps
+    // the 30 µs peripheral gate within a few percent.
     int64_t NowNs() const override;
     void WaitMs(int ms) override;
     void Yield() override;
     int64_t TickNs() const override { return 0; }
-    int GatePollInterval() const override { return 32; }
+    int GatePollInterval() const override { return 128; }
 };
 
 class CVirtualClock final : public IHostClock {

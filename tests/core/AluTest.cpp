@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         AluCase{Op::Add, 0x7F, 0x01, 0, 0x80, DC | OV | GE, kAll},
         AluCase{Op::Add, 0xFF, 0x01, 0, 0x00, CY | DC | Z | LE | GE, kAll},
         AluCase{Op::Add, 0x10, 0x20, 1, 0x31, GE, kAll},
+        AluCase{Op::Add, 0x0F, 0x00, 1, 0x10, DC | GE, kAll},  // the carry-in reaches bit 4
+        AluCase{Op::Add, 0x80, 0x80, 0, 0x00, CY | Z | OV | LE, kAll},
         AluCase{Op::Sub, 0x05, 0x05, 0, 0x00, CY | DC | Z | LE | GE, kAll},
         AluCase{Op::Sub, 0x00, 0x01, 0, 0xFF, LE, CY | Z | LE | GE},
         AluCase{Op::Sub, 0x80, 0x01, 0, 0x7F, OV | LE, OV | LE | GE},
