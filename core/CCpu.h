@@ -76,9 +76,8 @@ public:
     ZR480_HOT uint16_t FetchWord(uint32_t address) const { return m_program[address & kFetchMask]; }
     void CopyImage(uint32_t start, std::span<const uint16_t> words);
 
-    // Instruction decoder (CCpuExecute.cpp): 0 done, 1 undefined word.
-    // Runs the interrupt check, then the instruction at the PC through the handler of its
-    // high byte.
+    // Instruction decoder (CCpuExecute.cpp): runs the interrupt check, then the instruction
+    // at the PC through the handler of its high byte. 0: done; 1: an undefined word.
     ZR480_HOT int Execute() {
         if (m_chipVariant != kVariantZR480) return 0;  // an unrecognised chip executes nothing
         InterruptCheck();

@@ -120,17 +120,21 @@ void CCpu::MoveByCarry(int address, int result, int step) {
     }
 }
 
+// Bulk copies for the test channel and the state file: `count` cells from an offset within a
+// bank, running on into the following bank for at most 256 cells. Cells past the end of banked
+// RAM (the last bank with a large count) are left out rather than read or written elsewhere.
 int CCpu::ReadRamBank(std::span<uint8_t> out, int bank, int offset) const {
     const int base = (bank & 0xFF) * kBankSize + (offset & 0x7F);
     for (int i = 0; i < int(out.size()); ++i)
-        if ((offset & 0x7F) + i <= 255) out[i] = uint8_t(BankedCell(base + i));
+        if ((offset & 0x7F) + i <= 255 && base + i <= kBankedMask)
+            out[i] = uint8_t(BankedCell(base + i));
     return int(out.size());
 }
 
 int CCpu::WriteRamBank(std::span<const uint8_t> in, int bank, int offset) {
     const int base = (bank & 0xFF) * kBankSize + (offset & 0x7F);
     for (int i = 0; i < int(in.size()); ++i)
-        if ((offset & 0x7F) + i <= 255) SetBankedCell(base + i, in[i]);
+        if ((offset & 0x7F) + i <= 255 && base + i <= kBankedMask) SetBankedCell(base + i, in[i]);
     return int(in.size());
 }
 

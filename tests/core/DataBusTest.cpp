@@ -108,5 +108,16 @@ TEST_F(DataBusTest, RamBankCopiesUseTheOffsetWithinTheBank) {
     EXPECT_EQ(Cpu().BankedCell(Linear(62, 4)), 1);
 }
 
+TEST_F(DataBusTest, RamBankCopiesStopAtTheEndOfBankedRam) {
+    std::vector<uint8_t> in(200, 0x77);
+    machine.WriteRamBank(in, 255, 0x70);  // 16 cells left in the last bank
+    EXPECT_EQ(Cpu().BankedCell(Linear(255, 0x7F)), 0x77);
+    EXPECT_EQ(Cpu().BankedCell(Linear(0, 0)), 0);  // nothing wrapped into bank 0
+    std::vector<uint8_t> out(200, 0x11);
+    machine.ReadRamBank(out, 255, 0x70);
+    EXPECT_EQ(out[15], 0x77);
+    EXPECT_EQ(out[16], 0x11);  // left as it was
+}
+
 }  // namespace
 }  // namespace zr480::test
