@@ -10,7 +10,8 @@ struct ChipModelInfo {
     const char* name;
     int variant, rmwLimit, commonRamSize;
 };
-// Only the ZR480 is configured and specified; the other models are recognised by name.
+// Only the ZR480 is configured and has defined behaviour; the other models are recognised
+// by name only.
 constexpr ChipModelInfo kChipModels[] = {
     {"ZR480", 0, 64, 64}, {"ZR450", 1, 55, 73},  {"ZR461", 1, 55, 73},
     {"ZR410", 2, 55, 73}, {"ZRP410", 3, 58, 70}, {"ZR419", 4, 50, 78},
