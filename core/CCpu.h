@@ -171,7 +171,7 @@ private:
     // A virtual clock advances at the end of every tick; the real clock needs no call.
     template <bool kAdvanceClock>
     ZR480_HOT int TickWith() {
-        if (--m_gatePollCountdown <= 0) {
+        if (--m_gatePollCountdown == 0) {
             m_gatePollCountdown = m_gatePollInterval;
             PeripheralGate();
         }

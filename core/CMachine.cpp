@@ -7,11 +7,6 @@
 
 namespace zr480 {
 
-namespace {
-// The thread gives the processor away once every this many passes.
-constexpr int kPassesBetweenYields = 15000;
-}  // namespace
-
 CMachine::CMachine(std::unique_ptr<IHostClock> clock) : m_clock(std::move(clock)) {
     m_cpu.SetHostClock(m_clock.get());
     // A provisional reset with no chip model: the real configuration must be followed by a
@@ -79,8 +74,8 @@ void CMachine::ThreadMain() {
 }
 
 bool CMachine::RunPass() {
-    if (++m_pacingCounter > kPassesBetweenYields) {
-        m_pacingCounter = 0;
+    if (--m_passesToYield == 0) {
+        m_passesToYield = kPassesBetweenYields;
         m_clock->Yield();
     }
     m_cpu.Keys().Pass();

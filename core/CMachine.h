@@ -89,7 +89,10 @@ private:
     int m_bankCount = 0;
     std::atomic<int> m_run{0};
     std::atomic<bool> m_threadAlive{false};
-    int m_pacingCounter = 0;  // carries over from one thread run to the next
+    // The thread gives the processor away once every this many passes; the count carries
+    // over from one thread run to the next.
+    static constexpr int kPassesBetweenYields = 15001;
+    int m_passesToYield = kPassesBetweenYields;
 };
 
 }  // namespace zr480
