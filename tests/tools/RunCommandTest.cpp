@@ -291,6 +291,11 @@ TEST_F(RunCommand, BenchPrintsInstructionsPerSecondLast) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(std::regex_search(result.out, std::regex("\ninstructions_per_second=[0-9]+\n$")))
         << result.out;
+
+    const CommandResult counted =
+        RunZr480({"bench", Image("loop: INCF 0x40\n  JMP loop\n"), "--passes", "1000"});
+    ASSERT_EQ(counted.status, 0) << counted.err;
+    EXPECT_EQ(counted.out.rfind("instructions=1000 ", 0), 0u) << counted.out;
 }
 
 TEST_F(RunCommand, EveryCommandHasHelp) {

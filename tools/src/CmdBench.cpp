@@ -9,9 +9,11 @@ namespace zr480::tools {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: zr480 bench IMAGE.sim [--seconds S]\n"
+    "usage: zr480 bench IMAGE.sim [--seconds S | --passes N]\n"
     "Runs the image's emulation loop on the real clock, on the calling thread, for S seconds\n"
     "(default 3) and prints, as its last line, instructions_per_second=N.\n"
+    "With --passes it runs exactly N passes instead: under an instruction counter such as\n"
+    "valgrind --tool=callgrind that gives a repeatable cost per emulated instruction.\n"
     "The run ends early if the CPU switches off or meets an undefined word.\n";
 
 }  // namespace
@@ -20,6 +22,7 @@ int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream&
     try {
         std::string path;
         double seconds = 3;
+        uint64_t passes = 0;
         CArgumentReader reader(args);
         while (!reader.AtEnd()) {
             const std::string& arg = reader.Next();
@@ -30,6 +33,9 @@ int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream&
                 seconds = ParseNonNegative(reader.ValueOf(arg), "--seconds");
                 if (seconds <= 0 || seconds > 86400)
                     throw UsageError("--seconds must be more than 0 and at most 86400");
+            } else if (arg == "--passes") {
+                passes =
+                    uint64_t(ParseInteger(reader.ValueOf(arg), 1, 1'000'000'000'000, "--passes"));
             } else if (arg.size() > 1 && arg[0] == '-') {
                 throw UsageError("unknown option '" + arg + "'");
             } else if (path.empty()) {
@@ -43,7 +49,8 @@ int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream&
         if (image.size() > size_t(kProgramWords))
             throw UsageError("image '" + path + "' is larger than program memory");
         auto machine = MakeBenchMachine(image);
-        const BenchResult result = RunForSeconds(*machine, seconds);
+        const BenchResult result =
+            passes ? RunPasses(*machine, passes) : RunForSeconds(*machine, seconds);
         if (result.stoppedEarly)
             err << "zr480 bench: the CPU stopped after " << result.instructions
                 << " instructions; the figure covers only that time\n";
