@@ -248,7 +248,6 @@ int CCpu::ExecuteOp(int pc, uint16_t w) {
             PushReturn(pc + 1);
             SetPC((pc & ~0x1FFF) | (w & 0x1FFF));
             break;
-        default: return 0;
     }
     return 0;
 }
