@@ -111,7 +111,7 @@ void CCpu::HandleTimerLatch(int n) {
 }
 
 void CCpu::SleepTick() {
-    m_host->WaitMs(20);
+    if (m_host) m_host->WaitMs(20);
     m_keys.ApplyKeys();
     if (m_timer1.Running()) m_timer1.Step();
     if (WakeCondition()) WakeUp();
@@ -137,7 +137,7 @@ bool CCpu::WakeCondition() const {
 void CCpu::Halt() {
     AdvancePC(1);
     if (!Bit(m_sfr.Read(SYSCTL), 1)) {
-        m_host->WaitMs(200);
+        if (m_host) m_host->WaitMs(200);
         SetCpuState(kStop);
     } else {
         SetCpuState(kSleep);

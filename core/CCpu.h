@@ -47,7 +47,8 @@ public:
     CCpu(const CCpu&) = delete;
     CCpu& operator=(const CCpu&) = delete;
 
-    // The host clock drives the peripheral gate and the power-state waits.
+    // The host clock drives the peripheral gate and the power-state waits; without one (a CPU
+    // outside a machine) the gate stays shut and the waits take no time.
     void SetHostClock(IHostClock* clock);
 
     void Init(int bankCount, int operatingMode, const std::string& chipModel);
