@@ -54,17 +54,18 @@ private:
     void Append(const KeyPins& pins);
     void ProcessRelease(const KeyPins& pins);
 
-    CSFRRam* m_sfr = nullptr;
+    // What every pass looks at comes first, together.
+    std::atomic<bool> m_requested{false};
     bool m_applySwitch = false;
-    std::array<Entry, kCapacity> m_entries{};
     int m_count = 0;
+    CSFRRam* m_sfr = nullptr;
+    std::array<Entry, kCapacity> m_entries{};
 
     std::mutex m_inboxMutex;
     std::array<KeyPins, kCapacity> m_pressInbox{};
     int m_pressInboxCount = 0;
     KeyPins m_releaseSlot{};
     bool m_releasePending = false;
-    std::atomic<bool> m_requested{false};
 };
 
 }  // namespace zr480
