@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BenchLoop.h"
+#include "CMachine.h"
 
 namespace {
 
@@ -25,14 +26,19 @@ std::vector<uint16_t> CpuBoundImage() {
     };
 }
 
+// The image never halts (a halted CPU would wait for a key), so every pass runs exactly one
+// instruction and the loop is the emulation thread's own; an undefined word ends the
+// benchmark with an error.
 void BM_StepLoop(benchmark::State& state) {
+    constexpr int kPassesPerIteration = 10000;
     const std::vector<uint16_t> image = CpuBoundImage();
     auto machine = zr480::tools::MakeBenchMachine(image);
     uint64_t instructions = 0;
     for (auto _ : state) {
-        const zr480::tools::BenchResult result = zr480::tools::RunPasses(*machine, 10000);
-        if (result.stoppedEarly) state.SkipWithError("the CPU left the run state");
-        instructions += result.instructions;
+        bool running = true;
+        for (int i = 0; i < kPassesPerIteration; ++i) running &= machine->RunPass();
+        if (!running) state.SkipWithError("the machine met an undefined word");
+        instructions += kPassesPerIteration;
     }
     state.counters["instructions_per_second"] =
         benchmark::Counter(double(instructions), benchmark::Counter::kIsRate);
