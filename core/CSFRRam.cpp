@@ -186,7 +186,6 @@ void CSFRRam::DriveScanLines() {
 void CSFRRam::Configure() {
     for (auto& reg : m_main) reg.Set(0);
     m_pc = 0;
-    m_pcxHigh = 0;
     m_page1.fill(0);
     Write(SP, 0);
     Write(PCX, 0);

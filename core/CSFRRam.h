@@ -56,11 +56,9 @@ public:
 
     // The program counter: PCL, PCH and PCX bit 0 as one 17-bit value. Every instruction moves
     // it, so it is kept whole and the three registers are read and written as views of it.
-    ZR480_HOT int GetPC() const { return m_pc; }
-    ZR480_HOT void SetPC(int address) {
-        m_pc = address & 0x1FFFF;
-        m_pcxHigh = 0;  // writing PCX through the PC clears its stored upper bits
-    }
+    ZR480_HOT int GetPC() const { return m_pc & 0x1FFFF; }
+    // Also clears the stored upper bits of PCX, as writing PCX through the PC does.
+    ZR480_HOT void SetPC(int address) { m_pc = address & 0x1FFFF; }
 
     // Recomputes SCANL/SCANH after every executed instruction.
     ZR480_HOT void UpdateScanLines() {
@@ -93,20 +91,10 @@ private:
     }();
 
     static bool IsPcRegister(int index) { return unsigned(index - PCL) <= PCX - PCL; }
-    int PcRegister(int index) const {
-        if (index == PCL) return m_pc & 0xFF;
-        if (index == PCH) return (m_pc >> 8) & 0xFF;
-        return m_pc >> 16 | m_pcxHigh;
-    }
+    int PcRegister(int index) const { return (m_pc >> 8 * (index - PCL)) & 0xFF; }
     void SetPcRegister(int index, int value) {
-        if (index == PCL) {
-            m_pc = (m_pc & ~0xFF) | value;
-        } else if (index == PCH) {
-            m_pc = (m_pc & ~0xFF00) | value << 8;
-        } else {
-            m_pc = (m_pc & 0xFFFF) | (value & 1) << 16;
-            m_pcxHigh = uint8_t(value & 0xFE);  // stored, no function
-        }
+        const int shift = 8 * (index - PCL);
+        m_pc = (m_pc & ~(0xFF << shift)) | value << shift;
     }
     void DriveScanLines();
     void WriteWithEffects(int index, int value);
@@ -117,8 +105,9 @@ private:
     void StartTimerIfRunBitRises(int index, int value);
 
     std::array<RelaxedCell<uint8_t>, kMainRegisterCount> m_main;
-    int m_pc = 0;           // PCL | PCH << 8 | (PCX bit 0) << 16
-    uint8_t m_pcxHigh = 0;  // PCX bits 1-7
+    // PCL | PCH << 8 | PCX << 16: the program counter in bits 0-16 and, in bits 17-23, the
+    // upper bits of PCX, which are stored but have no function.
+    int m_pc = 0;
     std::array<uint8_t, kPage1RegisterCount> m_page1{};
     std::array<uint8_t, 5> m_latches{};
     bool m_keyApplication = false;
