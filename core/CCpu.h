@@ -84,7 +84,6 @@ public:
         InterruptCheck();
         const int pc = GetPC();
         const uint16_t w = FetchWord(pc);
-        m_instructionCycles = 1;
         return kOpTable[w >> 8](*this, pc, w);
     }
     template <int High>
@@ -203,6 +202,7 @@ private:
         }
         if (++m_cycleCounter > m_instructionCycles) {
             m_cycleCounter = 1;
+            m_instructionCycles = 1;  // every instruction starts as one cycle long
             return kTickDone;
         }
         return kTickNothing;
