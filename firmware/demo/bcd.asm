@@ -181,23 +181,18 @@ nm_result:
         REP   CNT
         ORA   IND2
         JBC   STATUS, Z, n_overflow
-        PTR1AT NUMBANK, RA + 14
         PTR2AT WORKBANK, PACC + 19
-        MOVLF 15, CNT
-        REP   CNT
-        LDR   IND1, IND2
-        LDB0  NUMBANK
-        LDA   T5
-        STA   RA + NSIGN
-        JMP   n_fixsign
+        JMP   n_take_result
 
 ; RA := RA / RB, 20 decimals (truncated).
 n_div:
         MOVLF 20, DIVX
         CALL  div_core
         JBS   FLAGS, F_ERR, nd_done
-        PTR1AT NUMBANK, RA + 14
         PTR2AT WORKBANK, DQ + 14
+; RA := the 15-byte work result ending at PTR2, with the sign in T5.
+n_take_result:
+        PTR1AT NUMBANK, RA + 14
         MOVLF 15, CNT
         REP   CNT
         LDR   IND1, IND2
