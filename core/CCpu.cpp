@@ -34,7 +34,7 @@ CCpu::~CCpu() = default;
 void CCpu::SetHostClock(IHostClock* clock) {
     m_host = clock;
     m_tickNs = clock->TickNs();
-    m_gatePollInterval = clock->GatePollInterval();
+    m_gatePollInterval = m_tickNs ? 1 : clock->GatePollInterval();
     m_gatePollCountdown = 1;
 }
 
@@ -68,6 +68,21 @@ void CCpu::CopyImage(uint32_t start, std::span<const uint16_t> words) {
     start &= kFetchMask;
     const size_t count = std::min<size_t>(words.size(), kProgramWords - start);
     std::copy_n(words.begin(), count, m_program.get() + start);
+}
+
+int CCpu::PollTick() {
+    PeripheralGate();
+    // Clock steps change nothing once the clock has settled, so only polled ticks take them.
+    m_systemClock.Step();
+    m_gatePollCountdown = m_systemClock.Settled() ? m_gatePollInterval : 1;
+    // Nothing in the rest of the tick reads the clock, so advancing it now is the same as
+    // advancing it at the end of the tick.
+    if (m_tickNs) m_host->AdvanceTick();
+    switch (GetCpuState()) {
+        case kFastRun: return m_systemClock.MainGate() ? kGateOpen : kTickNothing;
+        case kSlowRun: return m_systemClock.SubGate() ? kGateOpen : kTickNothing;
+        default: return kTickDone;
+    }
 }
 
 // Ties the timers to host time: at most one peripheral tick per 30 µs.

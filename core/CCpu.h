@@ -54,16 +54,26 @@ public:
     void Init(int bankCount, int operatingMode, const std::string& chipModel);
     // One pulse of the emulation thread: the 30 µs peripheral gate, a clock step and, when
     // the clock allows, one instruction cycle.
-    int Tick() { return m_tickNs ? TickWith<true>() : TickWith<false>(); }
+    ZR480_HOT int Tick() {
+        // Between two polls the clock has settled with both gates open, so the run state
+        // alone decides.
+        const int gate = --m_gatePollCountdown == 0 ? PollTick() : RunStateGate();
+        return gate == kGateOpen ? InstructionCycle() : gate;
+    }
     // Ticks until an instruction completes or the CPU is powered down (kTickDone), or an
     // undefined word is met (kTickUndefined).
-    int RunInstruction() {
-        return m_tickNs ? RunInstructionWith<true>() : RunInstructionWith<false>();
+    ZR480_HOT int RunInstruction() {
+        for (;;) {
+            const int result = Tick();
+            if (result != kTickNothing) return result;
+        }
     }
     int GetCpuState() const { return m_cpuState.load(std::memory_order_relaxed); }
     void SetCpuState(int state) { m_cpuState.store(state, std::memory_order_relaxed); }
-    // After an instruction completes: SYSCTL bit 0 picks fast or slow run.
+    // After an instruction completes: SYSCTL bit 0 picks fast or slow run. Only a write to
+    // SYSCTL can make them disagree, so the state is compared only after one.
     ZR480_HOT void SyncRunState() {
+        if (!m_sfr.TakeSysctlChange()) return;
         const int state = GetCpuState();
         if (state != kFastRun && state != kSlowRun) return;
         const int wanted = Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun;
@@ -168,30 +178,17 @@ public:
 private:
     static constexpr int kBankedMask = kBankedBanks * kBankSize - 1;
 
-    // A virtual clock advances at the end of every tick; the real clock needs no call.
-    template <bool kAdvanceClock>
-    ZR480_HOT int TickWith() {
-        if (--m_gatePollCountdown == 0) {
-            m_gatePollCountdown = m_gatePollInterval;
-            PeripheralGate();
-        }
-        m_systemClock.Step();
-        int result = kTickDone;  // stop and sleep: nothing runs here
+    // What a tick does once the gates are known: run an instruction cycle, or end as
+    // kTickNothing (the run state's gate is shut) or kTickDone (stop and sleep run nothing).
+    static constexpr int kGateOpen = -1;
+
+    ZR480_HOT int RunStateGate() const {
         const int state = GetCpuState();
-        if (state == kFastRun)
-            result = m_systemClock.MainGate() ? InstructionCycle() : kTickNothing;
-        else if (state == kSlowRun)
-            result = m_systemClock.SubGate() ? InstructionCycle() : kTickNothing;
-        if constexpr (kAdvanceClock) m_host->AdvanceTick();
-        return result;
+        return state == kFastRun || state == kSlowRun ? kGateOpen : kTickDone;
     }
-    template <bool kAdvanceClock>
-    int RunInstructionWith() {
-        for (;;) {
-            const int result = TickWith<kAdvanceClock>();
-            if (result != kTickNothing) return result;
-        }
-    }
+    // The peripheral gate, a clock step and the gate of the run state; a clock that advances
+    // with every tick is polled on every tick and advanced here.
+    [[gnu::noinline]] int PollTick();
     [[gnu::noinline]] void TakeInterrupts();
     // The instruction's whole effect happens in its first cycle.
     ZR480_HOT int InstructionCycle() {
@@ -207,7 +204,7 @@ private:
         }
         return kTickNothing;
     }
-    [[gnu::noinline]] void PeripheralGate();
+    void PeripheralGate();
     [[gnu::noinline]] void SleepTick();
     void HandleTimerLatch(int n);
     // Register access as instructions see it.
@@ -314,7 +311,8 @@ private:
     CLCDRam m_lcd;
     CSystemClock m_systemClock;
 
-    // Host timing for the 30 µs peripheral gate.
+    // Host timing for the 30 µs peripheral gate, polled every m_gatePollInterval ticks once
+    // the clock has settled and on every tick before.
     IHostClock* m_host = nullptr;
     int64_t m_gateTimestamp = 0;
     int64_t m_tickNs = 0;

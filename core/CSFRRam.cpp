@@ -88,6 +88,7 @@ void CSFRRam::WriteWithEffects(int index, int value) {
         case T0CTL:
         case T1CTL:
         case T2CTL: StartTimerIfRunBitRises(index, value); break;
+        case SYSCTL: m_sysctlChanged = true; break;
         default: break;
     }
     if (index >= kPage1First && index <= kPage1Last && Page1Selected()) {
@@ -165,6 +166,7 @@ void CSFRRam::SetBit(int index, int bit, int value) {
 }
 
 void CSFRRam::RawBitWrite(int index, int bit, int value) {
+    if (index == SYSCTL) m_sysctlChanged = true;
     const int old = RawRead(index);
     RawWrite(index, value ? old | (1 << bit) : old & ~(1 << bit));
 }
@@ -227,6 +229,7 @@ int CSFRRam::SavePage1(std::span<uint8_t> out) const {
 
 int CSFRRam::RestoreMainPage(std::span<const uint8_t> in) {
     for (int i = 0; i < kMainRegisterCount; ++i) RawWrite(i, in[i]);
+    m_sysctlChanged = true;
     return kMainRegisterCount;
 }
 

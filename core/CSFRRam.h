@@ -70,6 +70,14 @@ public:
         }
     }
 
+    // Whether SYSCTL may have changed since the last call: the CPU asks after every
+    // instruction, and only then compares its run state with bit 0.
+    ZR480_HOT bool TakeSysctlChange() {
+        if (!m_sysctlChanged) return false;
+        m_sysctlChanged = false;
+        return true;
+    }
+
     void SetKeyApplication(bool on) { m_keyApplication = on; }
     bool Page1Selected() const { return Bit(RawRead(SYSCTL), 7); }
     uint8_t Latch(int port) const { return m_latches[port]; }
@@ -81,12 +89,12 @@ public:
 
 private:
     // Registers whose write is a plain store: no clamp, no forcing, no timer start, no port
-    // formula, and outside the range register page 1 can stand in for.
+    // formula, no run-state change, and outside the range register page 1 can stand in for.
     static constexpr std::array<bool, kMainRegisterCount> kPlainRegister = [] {
         std::array<bool, kMainRegisterCount> plain{};
         for (int i = 0; i < kMainRegisterCount; ++i)
             plain[i] = !(i >= kPage1First && i <= kPage1Last) && i != BANK0 && i != BANK1 &&
-                       i != BANK2 && i != PTR1 && i != PTR2;
+                       i != BANK2 && i != PTR1 && i != PTR2 && i != SYSCTL;
         return plain;
     }();
 
@@ -111,6 +119,7 @@ private:
     std::array<uint8_t, kPage1RegisterCount> m_page1{};
     std::array<uint8_t, 5> m_latches{};
     bool m_keyApplication = false;
+    bool m_sysctlChanged = true;
     const int* m_bankCount = nullptr;
     std::array<CTimer*, 3> m_timers{};
 };

@@ -1,5 +1,8 @@
 // HALT into the stop and sleep states and the ways out, on the virtual clock.
+#include <vector>
+
 #include "MachineFixture.h"
+#include "MachineState.h"
 
 namespace zr480::test {
 namespace {
@@ -59,6 +62,24 @@ TEST_F(PowerStateTest, RunStateFollowsTheClockSelectBit) {
     EXPECT_EQ(machine.GetCpuState(), kFastRun);
     Run(2);
     EXPECT_EQ(machine.GetCpuState(), kSlowRun);
+}
+
+// The run state is compared with SYSCTL only after a write that may have changed it, so every
+// way of writing SYSCTL must be seen.
+TEST_F(PowerStateTest, RunStateFollowsEveryWayOfWritingSysctl) {
+    Load({LoadA(SYSCTL), StoreA(PTR0), LoadA(0x11), StoreA(IND0), kNop});  // through IND0
+    Run(4);
+    EXPECT_EQ(machine.GetCpuState(), kFastRun);
+
+    Load({kNop, kNop, kNop});  // a restored state file
+    Sfr().Write(SYSCTL, 0x11);
+    const std::vector<uint8_t> file = SaveMachineState(machine, {});
+    Sfr().Write(SYSCTL, 0x10);
+    Run(1);
+    ASSERT_EQ(machine.GetCpuState(), kSlowRun);
+    RestoreMachineState(machine, std::span<const uint8_t, kStateFileSize>(file));
+    Run(1);
+    EXPECT_EQ(machine.GetCpuState(), kFastRun);
 }
 
 }  // namespace
