@@ -45,6 +45,7 @@ void CCpu::Init(int bankCount, int operatingMode, const std::string& chipModel) 
     m_rmwLimit = 0;
     const ChipModelInfo* model = FindChipModel(chipModel);
     m_chipVariant = model ? model->variant : kVariantUnknown;
+    m_opTable = m_chipVariant == kVariantZR480 ? kOpTable.data() : kIdleTable.data();
     if (model) m_rmwLimit = model->rmwLimit;
     if (!m_commonRam && operatingMode == kModeNormal && model) {
         m_commonRamSize = model->commonRamSize;

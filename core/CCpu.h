@@ -90,11 +90,10 @@ public:
     // Instruction decoder (CCpuExecute.cpp): runs the interrupt check, then the instruction
     // at the PC through the handler of its high byte. 0: done; 1: an undefined word.
     ZR480_HOT int Execute() {
-        if (m_chipVariant != kVariantZR480) return 0;  // an unrecognised chip executes nothing
         InterruptCheck();
         const int pc = GetPC();
         const uint16_t w = FetchWord(pc);
-        return kOpTable[w >> 8](*this, pc, w);
+        return m_opTable[w >> 8](*this, pc, w);
     }
     template <int High>
     static int Dispatch(CCpu& cpu, int pc, uint16_t w) {
@@ -102,6 +101,8 @@ public:
     }
     using OpHandler = int (*)(CCpu&, int, uint16_t);
     static const std::array<OpHandler, 256> kOpTable;
+    // The decoder of a chip other than the ZR480: every word decodes to nothing.
+    static const std::array<OpHandler, 256> kIdleTable;
 
     // Data bus (CCpuDataBus.cpp). RAM and plain registers are decoded here, on the hot
     // path; the indirect ports, the LCD data port and the two bus-level register effects go
@@ -301,6 +302,7 @@ private:
     int m_commonRamSize = 0;
     std::string m_chipModel;
     int m_chipVariant = kVariantUnknown;
+    const OpHandler* m_opTable = kIdleTable.data();
     int m_bankCount = 0;
     CKeyStatus m_keys;
     CTimer0 m_timer0;

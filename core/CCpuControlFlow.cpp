@@ -33,6 +33,7 @@ void CCpu::EnterVector(int vector) {
 // Runs when interrupts are enabled and no repeat is in progress. GIE is sampled once: every
 // source that qualifies now is taken, each entry returning into the previous handler.
 void CCpu::TakeInterrupts() {
+    if (m_chipVariant != kVariantZR480) return;  // an unrecognised chip executes nothing
     // Port A lines: a line interrupts when enabled and low. While SCANCTL bit 6 is clear,
     // SCANCTL bit 7 gates lines 0-6 and line 7 keeps the gate of line 6.
     const int candidates = m_sfr.RawRead(PAIE) & ~m_sfr.RawRead(PORTA) & 0xFF;

@@ -266,6 +266,12 @@ constexpr std::array<CCpu::OpHandler, 256> MakeOpTable(std::index_sequence<High.
 const std::array<CCpu::OpHandler, 256> CCpu::kOpTable =
     MakeOpTable(std::make_index_sequence<256>());
 
+const std::array<CCpu::OpHandler, 256> CCpu::kIdleTable = [] {
+    std::array<OpHandler, 256> table{};
+    table.fill([](CCpu&, int, uint16_t) { return 0; });
+    return table;
+}();
+
 // Words 0x0000-0x00FF and 0x2B00-0x2BFF: no-op, status set, HALT, long jump and call,
 // returns; everything else there is undefined.
 int CCpu::ExecuteSpecial(uint16_t w) {

@@ -97,6 +97,21 @@ TEST_F(InterruptTest, ScanGateClosedBlocksEveryLine) {
     EXPECT_EQ(Sfr().Read(PAIF), 0);
 }
 
+TEST_F(InterruptTest, AnotherChipModelExecutesNothingAndTakesNoInterrupt) {
+    machine.Configure("ZR450", 64, 67);
+    machine.Reset();
+    machine.LoadImage(image);
+    machine.SetRunFlag(true);
+    Sfr().Write(SCANCTL, 0x40);
+    Sfr().Write(PASEL, 0x00);
+    Sfr().Write(PORTA, 0xFC);
+    Sfr().Write(PAIE, 0x03);
+    Sfr().Write(SYSCTL, 0x10 | kSysGie);
+    Run(10);
+    EXPECT_EQ(Cpu().GetPC(), 0);
+    EXPECT_EQ(Sfr().Read(PAIF), 0);
+}
+
 TEST_F(InstructionTest, PageCallAtTheEndOfAPagePushesTheNextPage) {
     std::vector<uint16_t> program(0x2000, kNop);
     program[0] = LongJump(0);
