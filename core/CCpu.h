@@ -234,7 +234,11 @@ private:
         AdvancePC(2);
         if (test(ReadData(f), Acc())) Branch(FetchWord(pc + 1));
     }
-    ZR480_HOT int ReadRmw(int f) { return f < m_rmwLimit ? ReadDataRmw(f) : ReadData(f); }
+    // Only ports read differently in a read-modify-write, so RAM is decided first.
+    ZR480_HOT int ReadRmw(int f) {
+        if (f >= 0x40) return ReadStorage(f, m_sfr.RawRead(BANK0));
+        return f < m_rmwLimit ? ReadDataRmw(f) : ReadData(f);
+    }
     int PointerView(int f, int value) const;
     [[gnu::noinline]] void Halt();
     [[gnu::noinline]] int ExecuteSpecial(uint16_t w);
@@ -247,6 +251,13 @@ private:
     // Read-modify-write with the ALU: [f] := op([f]) with the flags, then the pointer hook.
     template <typename Op>
     void AluToF(int f, Op op, uint8_t flags, bool carryHook) {
+        if (f >= 0x40) {  // RAM has neither a pointer view nor a carry hook
+            const int bank = m_sfr.RawRead(BANK0);
+            op(ReadStorage(f, bank));
+            WriteStorage(f, bank, m_alu.Result());
+            CopyAluFlags(flags);
+            return;
+        }
         op(PointerView(f, ReadRmw(f)));
         WriteData(f, m_alu.Result());
         CopyAluFlags(flags);
