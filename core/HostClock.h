@@ -14,12 +14,14 @@ public:
     virtual void WaitMs(int ms) = 0;
     // The emulation thread's periodic yield of the processor.
     virtual void Yield() = 0;
-    // Nanoseconds the clock advances at the end of every CPU tick (0 for a real clock).
+    // Nanoseconds the clock advances with every CPU tick (0 for a real clock).
     virtual int64_t TickNs() const = 0;
-    // Called at the end of a CPU tick when TickNs() is not 0.
+    // Called once in every CPU tick, after the peripheral gate has read the clock, when
+    // TickNs() is not 0.
     virtual void AdvanceTick() {}
     // How many CPU ticks may pass between two readings of the clock by the peripheral gate.
-    // A real clock is read only every few ticks so that reading it stays cheap.
+    // A real clock is read only every few ticks so that reading it stays cheap; a clock that
+    // advances with the ticks is read on every tick.
     virtual int GatePollInterval() const = 0;
 };
 
