@@ -155,8 +155,20 @@ public:
     void PushReturn(int address);
     int PopReturn();
     void EnterVector(int vector);
+    // Firmware runs with interrupts enabled most of the time, so whether any source is
+    // requesting is answered here and the entry itself is out of line.
     ZR480_HOT void InterruptCheck() {
-        if (Bit(m_sfr.RawRead(SYSCTL), 2) && m_repeatAddress == 0) TakeInterrupts();
+        if (!Bit(m_sfr.RawRead(SYSCTL), 2) || m_repeatAddress != 0) return;
+        if (PortLinesRequesting() != 0 || m_timer0.Overflow() || m_timer1.Overflow() ||
+            m_timer2.Overflow())
+            TakeInterrupts();
+    }
+    // Port A lines that interrupt: enabled and low. While SCANCTL bit 6 is clear, SCANCTL
+    // bit 7 gates lines 0-6, and line 7 keeps the gate of line 6: so bit 7 gates them all.
+    ZR480_HOT int PortLinesRequesting() const {
+        const int scan = m_sfr.RawRead(SCANCTL);
+        if (!Bit(scan, 6) && !Bit(scan, 7)) return 0;
+        return m_sfr.RawRead(PAIE) & ~m_sfr.RawRead(PORTA) & 0xFF;
     }
     int RepeatCounter() const { return m_repeatCounter; }
     int RepeatAddress() const { return m_repeatAddress; }

@@ -30,23 +30,17 @@ void CCpu::EnterVector(int vector) {
     m_sfr.Write(SYSCTL, m_sfr.Read(SYSCTL) & ~kSysGie);
 }
 
-// Runs when interrupts are enabled and no repeat is in progress. GIE is sampled once: every
-// source that qualifies now is taken, each entry returning into the previous handler.
+// Runs when interrupts are enabled, no repeat is in progress and a source is requesting.
+// GIE is sampled once: every source that qualifies now is taken, each entry returning into
+// the previous handler.
 void CCpu::TakeInterrupts() {
     if (m_chipVariant != kVariantZR480) return;  // an unrecognised chip executes nothing
-    // Port A lines: a line interrupts when enabled and low. While SCANCTL bit 6 is clear,
-    // SCANCTL bit 7 gates lines 0-6 and line 7 keeps the gate of line 6.
-    const int candidates = m_sfr.RawRead(PAIE) & ~m_sfr.RawRead(PORTA) & 0xFF;
-    if (candidates) {
-        const int scan = m_sfr.RawRead(SCANCTL);
-        int enable = 1;
-        for (int line = 0; line < 8; ++line) {
-            if (!Bit(scan, 6) && line <= 6) enable = Bit(scan, 7);
-            if (enable && Bit(m_sfr.RawRead(PAIE), line) && !Bit(m_sfr.RawRead(PORTA), line)) {
-                m_sfr.RawBitWrite(PAIF, line, 1);
-                EnterVector(kPortVector);
-            }
-        }
+    // Entering the vector changes neither the port enables nor the pins.
+    const int lines = PortLinesRequesting();
+    for (int line = 0; lines >> line != 0; ++line) {
+        if (!Bit(lines, line)) continue;
+        m_sfr.RawBitWrite(PAIF, line, 1);
+        EnterVector(kPortVector);
     }
 
     // Timers 0, 1, 2: an enabled, latched overflow is taken and consumed.
