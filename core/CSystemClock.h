@@ -8,10 +8,10 @@ class CSystemClock {
 public:
     virtual ~CSystemClock() = default;
 
-    // One clock step per CPU tick in every cpu state. The ZR480 runs both clocks with
-    // divider 1: the main counter goes 0, 1, 2, 2, ..., opening the main gate each time it
-    // reaches 2, so that gate is shut after the very first step only; the sub counter reaches
-    // its limit on every step, so the sub gate is always open. Before the first step both
+    // One clock step per CPU tick in every cpu state, until the clock has settled. The ZR480 runs
+    // both clocks with divider 1: the main counter goes 0, 1, 2, 2, ..., opening the main gate each
+    // time it reaches 2, so that gate is shut after the very first step only; the sub counter
+    // reaches its limit on every step, so the sub gate is always open. Before the first step both
     // gates are shut.
     void Step() {
         if (m_steps < 2) ++m_steps;
@@ -19,7 +19,7 @@ public:
     bool MainGate() const { return m_steps >= 2; }
     bool SubGate() const { return m_steps >= 1; }
     // From the second step on, both gates stay open and further steps change nothing.
-    bool Settled() const { return m_steps >= 2; }
+    bool Settled() const { return MainGate(); }
 
 private:
     int m_steps = 0;  // clock steps taken, counted up to 2: the gates stay as they are from then
