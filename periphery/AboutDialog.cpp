@@ -1,0 +1,75 @@
+#include "AboutDialog.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "HelpPage.h"
+#include "PebblecastVersion.h"
+
+namespace {
+
+QLabel* TextLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+void ShowAboutDialog(QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("À propos de Pebblecast"));
+
+    auto* icon = new QLabel(&dialog);
+    icon->setPixmap(QPixmap(QStringLiteral(":/keypad/icon.png"))
+                        .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setAlignment(Qt::AlignTop);
+
+    auto* name = TextLabel(QStringLiteral("Pebblecast™ pour la Quillon™"), &dialog);
+    QFont nameFont = name->font();
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.4);
+    name->setFont(nameFont);
+
+    auto* help =
+        TextLabel(QStringLiteral("<a href=\"help\">Ouvrir l'aide de Pebblecast</a>"), &dialog);
+    help->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    QObject::connect(help, &QLabel::linkActivated, &dialog,
+                     [&dialog] { OpenHelpPage(QCoreApplication::applicationDirPath(), &dialog); });
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(name);
+    text->addWidget(TextLabel(QStringLiteral("Version %1").arg(kPebblecastVersion), &dialog));
+    text->addSpacing(8);
+    text->addWidget(TextLabel(
+        QStringLiteral("La calculatrice Quillon sur l'ordinateur : son microcontrôleur ZR480 "
+                       "est émulé et fait tourner le programme de la calculatrice."),
+        &dialog));
+    text->addWidget(TextLabel(
+        QStringLiteral("Le clavier est dessiné en SVG ; le module keyglyph en fait les images, "
+                       "avec la dernière touche appuyée en rouge."),
+        &dialog));
+    text->addSpacing(8);
+    text->addWidget(help);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(16);
+    body->addWidget(icon);
+    body->addLayout(text, 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(body);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    dialog.setMinimumWidth(420);
+
+    dialog.exec();
+}

@@ -1,0 +1,15 @@
+#include "FrenchTranslations.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+bool InstallFrenchTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_fr"),
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QApplication::installTranslator(translator);
+}

@@ -1,0 +1,24 @@
+#include "HelpPage.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+QString HelpPagePath(const QString& startupDir) {
+    return QDir(startupDir).filePath(QStringLiteral("Help/Pebblecast_Quillon_Help.htm"));
+}
+
+bool OpenHelpPage(const QString& startupDir, QWidget* parent) {
+    const QString path = QDir::toNativeSeparators(HelpPagePath(startupDir));
+    QString problem;
+    if (!QFileInfo(path).isFile()) {
+        problem = QStringLiteral("La page d'aide est introuvable :\n%1").arg(path);
+    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        problem = QStringLiteral("Le navigateur n'a pas pu ouvrir la page d'aide :\n%1").arg(path);
+    }
+    if (problem.isEmpty()) return true;
+    QMessageBox::warning(parent, QStringLiteral("Aide sur Pebblecast"), problem);
+    return false;
+}

@@ -1,0 +1,34 @@
+#include <QDialog>
+#include <QLabel>
+#include <QtTest>
+
+#include "AboutDialog.h"
+#include "ModalDriver.h"
+
+class AboutDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsNameVersionIconAndHelpLink() {
+        QStringList texts;
+        bool hasIcon = false;
+        WhenModalShows([&](QWidget* modal) {
+            for (const QLabel* label : modal->findChildren<QLabel*>()) {
+                texts.append(label->text());
+                if (!label->pixmap(Qt::ReturnByValue).isNull()) hasIcon = true;
+            }
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        ShowAboutDialog(nullptr);
+
+        QVERIFY(texts.contains(QStringLiteral("Pebblecast™ pour la Quillon™")));
+        QVERIFY(texts.contains(QStringLiteral("Version " PROJECT_VERSION)));
+        QVERIFY(hasIcon);
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+            return text.contains(QStringLiteral("<a href="));
+        }));
+    }
+};
+
+QTEST_MAIN(AboutDialogTest)
+#include "AboutDialogTest.moc"

@@ -1,0 +1,103 @@
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "HelpPage.h"
+#include "ModalDriver.h"
+
+class HelpPageTest : public QObject {
+    Q_OBJECT
+
+public slots:
+    // Stands in for the browser: the file URL handler while a test runs.
+    void openUrl(const QUrl& url) { m_opened.append(url); }
+
+private slots:
+    void builtPageIsWellFormedUtf8Html() {
+        QFile file(QStringLiteral(HELP_PAGE_PATH));
+        QVERIFY2(file.open(QIODevice::ReadOnly), HELP_PAGE_PATH);
+        const QByteArray bytes = file.readAll();
+
+        QTextCodec::ConverterState state;
+        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+        QCOMPARE(state.invalidChars, 0);
+        QVERIFY(bytes.startsWith("<!DOCTYPE html>"));
+        QVERIFY(bytes.contains("<meta charset=\"utf-8\""));
+
+        // Written so that an XML reader accepts it: every element is closed and no entity but
+        // XML's own is used, which keeps the page tidy for any browser.
+        QXmlStreamReader xml(bytes);
+        while (!xml.atEnd()) xml.readNext();
+        QVERIFY2(
+            !xml.hasError(),
+            qPrintable(QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())));
+
+        // Self-contained: nothing is fetched from elsewhere.
+        for (const char* outside : {"src=", "<link", "@import", "url(", "http:", "https:"}) {
+            QVERIFY2(!bytes.contains(outside), outside);
+        }
+    }
+
+    void pageExplainsEveryMenuAndButton() {
+        QFile file(QStringLiteral(HELP_PAGE_PATH));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString page = QString::fromUtf8(file.readAll());
+        for (const char* text :
+             {"Fichier", "Quitter", "Aide", "Aide sur Pebblecast", "À propos de Pebblecast…",
+              "Capturer un écran", "Masquer l'historique des touches",
+              "Effacer l'historique des touches", "--help", "--version", "--firmware",
+              "Pebblecast Quillon", "800 x 600"}) {
+            QVERIFY2(page.contains(QString::fromUtf8(text)), text);
+        }
+    }
+
+    void opensThePageBesideTheProgram() {
+        QTemporaryDir startup;
+        QVERIFY(QDir(startup.path()).mkpath(QStringLiteral("Help")));
+        QFile page(HelpPagePath(startup.path()));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+
+        m_opened.clear();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        const bool opened = OpenHelpPage(startup.path());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        QVERIFY(opened);
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(startup.path() +
+                                                           "/Help/Pebblecast_Quillon_Help.htm")});
+    }
+
+    void missingPageIsReportedByName() {
+        QTemporaryDir startup;
+        QString shown;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        m_opened.clear();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+        const bool opened = OpenHelpPage(startup.path());
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        QVERIFY(!opened);
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY2(shown.contains(startup.path() + "/Help/Pebblecast_Quillon_Help.htm"),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("introuvable")), qPrintable(shown));
+    }
+
+private:
+    QList<QUrl> m_opened;
+};
+
+QTEST_MAIN(HelpPageTest)
+#include "HelpPageTest.moc"
