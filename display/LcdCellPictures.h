@@ -1,0 +1,32 @@
+#pragma once
+// The pictures of the LCD cells and the two display backgrounds, black on white, drawn once
+// in both display sizes. They are tiny, so they are drawn pixel by pixel: no anti-aliasing,
+// no fonts, the same result on every machine.
+#include <QImage>
+#include <array>
+
+#include "LcdCellTable.h"
+
+namespace pebblecast {
+
+class LcdCellPictures {
+public:
+    // Drawn on first use; call from the UI thread.
+    static const LcdCellPictures& Get();
+
+    // `sizeIndex` is kFaceDisplay or kLargeDisplay.
+    const QImage& Picture(CellPicture picture, int sizeIndex) const {
+        return m_pictures[Slot(sizeIndex)][int(picture)];
+    }
+    const QImage& Background(int sizeIndex) const { return m_backgrounds[Slot(sizeIndex)]; }
+
+private:
+    LcdCellPictures();
+    static int Slot(int sizeIndex) { return sizeIndex == kLargeDisplay ? 1 : 0; }
+    void Set(CellPicture picture, QImage face, QImage large);
+
+    std::array<std::array<QImage, kCellPictureCount>, 2> m_pictures;
+    std::array<QImage, 2> m_backgrounds;
+};
+
+}  // namespace pebblecast
