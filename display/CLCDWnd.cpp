@@ -11,6 +11,9 @@ static_assert(kLcdCellRows == zr480::kLcdPanelRows && kLcdCellColumns == zr480::
               "the cell table covers the LCD panel exactly");
 
 CLCDWnd::CLCDWnd(int sizeIndex, QWidget* parent) : QWidget(parent) {
+    // Without tracking, Qt drops moves without a button here instead of passing them on, and the
+    // parent would not see the cursor over the display.
+    setMouseTracking(true);
     SetSizeIndex(sizeIndex == kLargeDisplay ? kLargeDisplay : kFaceDisplay);
 }
 
