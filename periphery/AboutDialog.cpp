@@ -16,6 +16,8 @@ namespace {
 QLabel* TextLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
+    // Wrapped labels otherwise ask for a narrow, tall window.
+    label->setMinimumWidth(380);
     return label;
 }
 
@@ -30,7 +32,7 @@ void ShowAboutDialog(QWidget* parent) {
                         .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icon->setAlignment(Qt::AlignTop);
 
-    auto* name = TextLabel(QStringLiteral("Pebblecast™ pour la Quillon™"), &dialog);
+    auto* name = new QLabel(QStringLiteral("Pebblecast™ pour la Quillon™"), &dialog);
     QFont nameFont = name->font();
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.4);
@@ -47,13 +49,14 @@ void ShowAboutDialog(QWidget* parent) {
     text->addWidget(TextLabel(QStringLiteral("Version %1").arg(kPebblecastVersion), &dialog));
     text->addSpacing(8);
     text->addWidget(TextLabel(
-        QStringLiteral("La calculatrice Quillon sur l'ordinateur : son microcontrôleur ZR480 "
+        QStringLiteral("La calculatrice Quillon sur l'ordinateur\u00a0: son microcontrôleur ZR480 "
                        "est émulé et fait tourner le programme de la calculatrice."),
         &dialog));
-    text->addWidget(TextLabel(
-        QStringLiteral("Le clavier est dessiné en SVG ; le module keyglyph en fait les images, "
-                       "avec la dernière touche appuyée en rouge."),
-        &dialog));
+    text->addWidget(
+        TextLabel(QStringLiteral(
+                      "Le clavier est dessiné en SVG\u00a0; le module keyglyph en fait les images, "
+                      "avec la dernière touche appuyée en rouge."),
+                  &dialog));
     text->addSpacing(8);
     text->addWidget(help);
 
@@ -69,7 +72,6 @@ void ShowAboutDialog(QWidget* parent) {
     layout->addLayout(body);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    dialog.setMinimumWidth(420);
 
     dialog.exec();
 }

@@ -9,13 +9,12 @@
 #include <QVBoxLayout>
 
 CProgressDlg::CProgressDlg(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      m_splash(new QLabel(this)),
-      m_bar(new QProgressBar(this)) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_bar(new QProgressBar(this)) {
     setFixedSize(kWidth, kHeight);
 
-    m_splash->setPixmap(QPixmap(QStringLiteral(":/keypad/splash.png")));
-    m_splash->setFixedSize(kWidth, kHeight - kBarHeight);
+    auto* splash = new QLabel(this);
+    splash->setPixmap(QPixmap(QStringLiteral(":/keypad/splash.png")));
+    splash->setFixedSize(kWidth, kHeight - kBarHeight);
 
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
@@ -32,7 +31,7 @@ CProgressDlg::CProgressDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_splash);
+    layout->addWidget(splash);
     layout->addWidget(m_bar);
 
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();

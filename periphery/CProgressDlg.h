@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QWidget>
 
-class QLabel;
 class QProgressBar;
 
 // The start-up progress window: a frameless 504 x 343 window centred on the screen, the splash
@@ -27,6 +26,5 @@ public:
     void SetStep(int position, const QString& text);
 
 private:
-    QLabel* m_splash;     // owned by the widget tree
     QProgressBar* m_bar;  // owned by the widget tree
 };
