@@ -11,6 +11,7 @@ void CKeyStatus::Initialise(CSFRRam* sfr) {
     std::lock_guard lock(m_inboxMutex);
     m_releasePending = false;
     m_pressInboxCount = 0;
+    m_pinMask = 0;
     m_requested.store(false);
     m_count = 0;
 }
@@ -35,9 +36,22 @@ void CKeyStatus::ReleaseKey(const KeyPins& pins) {
     m_requested.store(true, std::memory_order_release);
 }
 
+void CKeyStatus::SetPortPin(int bit, int level) {
+    const auto mask = uint8_t(1 << bit);
+    std::lock_guard lock(m_inboxMutex);
+    m_pinMask |= mask;
+    m_pinLevels = level ? m_pinLevels | mask : m_pinLevels & ~mask;
+    m_requested.store(true, std::memory_order_release);
+}
+
 void CKeyStatus::TakeRequests() {
     std::lock_guard lock(m_inboxMutex);
     m_requested.store(false, std::memory_order_relaxed);
+    if (m_pinMask != 0) {
+        const int porta = m_sfr->RawRead(PORTA);
+        m_sfr->RawWrite(PORTA, (porta & ~m_pinMask) | (m_pinLevels & m_pinMask));
+        m_pinMask = 0;
+    }
     // Presses were added to the list when they were made, so they come before the release.
     for (int i = 0; i < m_pressInboxCount; ++i) Append(m_pressInbox[i]);
     m_pressInboxCount = 0;

@@ -2,10 +2,10 @@
 // The key matrix. A held key joins a PORTB return pin to a PORTA drive pin; on every pass of
 // the emulation thread the held keys copy their drive pin onto their return pin.
 //
-// Hand-over: the UI thread's presses and releases go into a small inbox under a mutex and
-// raise an atomic flag; the emulation thread looks at the flag on every pass and takes the
-// mutex only when something arrived. The pressed-key list itself belongs to the emulation
-// thread (and to whoever drives the machine while it is stopped).
+// Hand-over: the UI thread's presses, releases and PORTA pin changes go into a small inbox
+// under a mutex and raise an atomic flag; the emulation thread looks at the flag on every pass
+// and takes the mutex only when something arrived. The pressed-key list and the registers
+// belong to the emulation thread (and to whoever drives the machine while it is stopped).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -33,12 +33,20 @@ public:
     // UI thread.
     void PressKey(const KeyPins& pins);
     void ReleaseKey(const KeyPins& pins);
+    // PORTA bit `bit` (0-7) is to take `level`; a later change of the same bit made before the
+    // thread takes them replaces this one.
+    void SetPortPin(int bit, int level);
 
-    // The emulation thread's pass over the keypad: takes what the UI handed over (processing a
-    // pending release), then, while the key-application switch is on, applies the held keys.
+    // The emulation thread's pass over the keypad: takes what the UI handed over, then, while
+    // the key-application switch is on, applies the held keys.
     ZR480_HOT void Pass() {
-        if (m_requested.load(std::memory_order_acquire)) TakeRequests();
+        TakeHandOver();
         if (m_count != 0 && m_applySwitch) ApplyKeys();
+    }
+    // Makes the pin changes, appends the presses and processes a pending release that the UI
+    // handed over. The stop state calls it after its wait, before it tests the wake condition.
+    ZR480_HOT void TakeHandOver() {
+        if (m_requested.load(std::memory_order_acquire)) TakeRequests();
     }
     void ApplyKeys();
 
@@ -66,6 +74,8 @@ private:
     int m_pressInboxCount = 0;
     KeyPins m_releaseSlot{};
     bool m_releasePending = false;
+    uint8_t m_pinMask = 0;    // PORTA bits with a pending change
+    uint8_t m_pinLevels = 0;  // their new levels
 };
 
 }  // namespace zr480

@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "FirmwareImage.h"
+#include "LcdFrame.h"
 #include "Registers.h"
 
 namespace zr480 {
+
+namespace {
+constexpr int kZR480BankCount = 64;
+}
 
 CMachine::CMachine(std::unique_ptr<IHostClock> clock) : m_clock(std::move(clock)) {
     m_cpu.SetHostClock(m_clock.get());
@@ -49,6 +54,14 @@ void CMachine::ResetChip(bool keepKeys) {
     if (!keepKeys) m_cpu.Keys().Clear();
 }
 
+CMachine::BootResult CMachine::Boot(std::span<uint16_t> words) {
+    Configure("ZR480", kZR480BankCount, kLcdPanelColumns);
+    if (!IsReset() && !Reset()) return BootResult::ResetFailed;
+    if (!LoadImage(words)) return BootResult::LoadFailed;
+    ResetChip(false);
+    return BootResult::Ok;
+}
+
 bool CMachine::Start() {
     if (m_run.load() == 1) return true;        // already running: the thread is left alone
     if (m_thread.joinable()) m_thread.join();  // a thread that ended on an undefined word
@@ -64,6 +77,9 @@ void CMachine::Stop() {
     m_run.store(0);
     m_iceEvent.Set();  // a thread blocked in the stop state wakes and sees the run flag
     if (m_thread.joinable()) m_thread.join();
+    // Nobody waits any more; a signal left over would let a later stop-state pass on the
+    // caller's thread run without a wake-up.
+    m_iceEvent.Reset();
 }
 
 void CMachine::ThreadMain() {
@@ -86,6 +102,9 @@ bool CMachine::Step() {
     if (m_run.load(std::memory_order_relaxed) != 1) return false;
     if (m_cpu.GetCpuState() == kStop) {
         m_iceEvent.Wait();
+        // The wake sequence lowers the ON line before it signals the event; the line change
+        // handed over meanwhile must be in PORTA before the wake condition reads it.
+        m_cpu.Keys().TakeHandOver();
         if (m_cpu.WakeCondition()) m_cpu.WakeUp();
         return true;
     }
@@ -103,7 +122,14 @@ void CMachine::ReleaseKey(int firstIndex, int firstBit, int secondIndex, int sec
 }
 
 void CMachine::SetPortPin(int bit, int level) {
-    m_cpu.Sfr().RawBitWrite(PORTA, bit, level);
+    if (bit < 0 || bit > 7) return;  // PORTA has eight pins
+    // While the thread runs, PORTA is the thread's: the firmware writes its scan lines there,
+    // and a write from here would race with them and could undo one. The thread-alive flag
+    // falls only after the thread's last pass, so without a thread the caller owns PORTA.
+    if (m_threadAlive.load())
+        m_cpu.Keys().SetPortPin(bit, level);
+    else
+        m_cpu.Sfr().RawBitWrite(PORTA, bit, level);
 }
 
 void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) const {

@@ -5,8 +5,8 @@
 // Threads: the controller's operations are called from one thread (the "UI thread"); the
 // emulation thread runs RunPass in a loop between Start and Stop. What both touch is
 // race-free: the run and thread-alive flags and the cpu state are atomics, register, LCD and
-// banked RAM cells are relaxed atomics, key presses are handed over by CKeyStatus, and
-// ICEEvent is a mutex-and-condition-variable event. Stop joins the thread.
+// banked RAM cells are relaxed atomics, key presses and ON-line changes are handed over by
+// CKeyStatus, and ICEEvent is a mutex-and-condition-variable event. Stop joins the thread.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -22,10 +22,17 @@ namespace zr480 {
 
 class CMachine {
 public:
+    enum class BootResult { Ok, ResetFailed, LoadFailed };
+
     explicit CMachine(std::unique_ptr<IHostClock> clock = std::make_unique<CSteadyClock>());
     virtual ~CMachine();
     CMachine(const CMachine&) = delete;
     CMachine& operator=(const CMachine&) = delete;
+
+    // What the program and `zr480 run` do at start-up: Configure ("ZR480", 64 banks, 67 LCD
+    // columns), Reset when not reset, LoadImage (the fix-up changes `words`), ResetChip(false).
+    // The machine is then ready for Start (or for RunPass on the caller's thread).
+    BootResult Boot(std::span<uint16_t> words);
 
     void Configure(const std::string& model, int bankCount, int lcdColumnCount);
     int IsReset() const { return m_resetDone; }
@@ -43,6 +50,9 @@ public:
     void WakeCpu() { m_iceEvent.Set(); }
     void PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit);
     void ReleaseKey(int firstIndex, int firstBit, int secondIndex, int secondBit);
+    // Sets (level 1) or clears (level 0) PORTA bit `bit` (0-7) without side effects. While the
+    // emulation thread runs, the change is handed to it and made at its next pass, so that it
+    // cannot undo a port write of the firmware; otherwise it is made at once.
     void SetPortPin(int bit, int level);
 
     // Visible frame of LCD page `page` (0-3): the page after the display-enable and blanking

@@ -81,5 +81,18 @@ TEST_F(KeypadTest, FirmwareWriteToPortBRestoresTheLevelUntilTheNextPass) {
     EXPECT_EQ(Sfr().Read(PORTB), 0xF7);
 }
 
+TEST_F(KeypadTest, HandedOverPinChangesKeepTheFirmwaresPortWrites) {
+    CKeyStatus& keys = Cpu().Keys();
+    keys.SetPortPin(0, 1);
+    keys.SetPortPin(3, 1);
+    keys.SetPortPin(0, 0);  // a later change of the same pin replaces the earlier one
+    EXPECT_EQ(Sfr().RawRead(PORTA), 0xF7);  // nothing changes before the pass
+    Sfr().RawWrite(PORTA, 0x71);            // the firmware drives other lines meanwhile
+    keys.Pass();
+    EXPECT_EQ(Sfr().RawRead(PORTA), 0x78);
+    keys.Pass();  // taken once
+    EXPECT_EQ(Sfr().RawRead(PORTA), 0x78);
+}
+
 }  // namespace
 }  // namespace zr480::test

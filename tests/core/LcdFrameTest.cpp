@@ -1,5 +1,8 @@
 #include <array>
+#include <utility>
+#include <vector>
 
+#include "LcdFrame.h"
 #include "MachineFixture.h"
 
 namespace zr480::test {
@@ -75,6 +78,34 @@ TEST_F(LcdFrameTest, StopStateBlanksUntilWakeUp) {
     Cpu().SetCpuState(kFastRun);
     EXPECT_EQ(LitColumns(0).size(), 67u);
     EXPECT_EQ(Cpu().Lcd().Read(0, 3), 0xFF);
+}
+
+TEST_F(LcdFrameTest, PanelFrameMapsRowsToPageBitsAndKeepsOnlyThePanel) {
+    std::array<uint8_t, kLcdPageColumns> page{};
+    page[0] = 0x81;   // rows 0 and 7
+    page[66] = 0x02;  // row 1, last column
+    page[67] = 0xFF;  // beyond the panel
+    machine.WriteLcdPage(0, page);
+    page.fill(0);
+    page[3] = 0x01;  // row 8
+    machine.WriteLcdPage(1, page);
+    page[3] = 0xFE;  // row 17 and five rows below the panel
+    machine.WriteLcdPage(2, page);
+
+    const LcdFrame frame = ReadLcdFrame(machine);
+    std::vector<std::pair<int, int>> dark;
+    for (int row = -1; row <= kLcdPanelRows; ++row)
+        for (int column = -1; column <= kLcdPanelColumns; ++column)
+            if (frame.Dot(row, column)) dark.emplace_back(row, column);
+    EXPECT_EQ(dark, (std::vector<std::pair<int, int>>{{0, 0}, {1, 66}, {7, 0}, {8, 3}, {17, 3}}));
+
+    // Frames are equal when the panel shows the same dots, whatever lies outside it.
+    page[3] = 0x02;
+    machine.WriteLcdPage(2, page);
+    EXPECT_EQ(ReadLcdFrame(machine), frame);
+    page[3] = 0x00;
+    machine.WriteLcdPage(2, page);
+    EXPECT_NE(ReadLcdFrame(machine), frame);
 }
 
 }  // namespace

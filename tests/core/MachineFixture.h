@@ -47,13 +47,12 @@ class MachineFixture : public testing::Test {
 protected:
     MachineFixture() : machine(std::make_unique<CVirtualClock>()) {}
 
-    // Loads `program` as the start-up does and makes the machine runnable on this thread.
+    // Loads `program` as a restart does (Stop, then the start-up's Boot, which resets the
+    // stopped machine) and makes the machine runnable on this thread.
     void Load(std::vector<uint16_t> program) {
         image = std::move(program);
-        machine.Configure("ZR480", 64, 67);
-        machine.Reset();
-        machine.LoadImage(image);
-        machine.ResetChip(false);
+        machine.Stop();
+        ASSERT_EQ(machine.Boot(image), CMachine::BootResult::Ok);
         machine.SetRunFlag(true);
     }
     // Runs `count` passes of the emulation loop (one instruction each while running).

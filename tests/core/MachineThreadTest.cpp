@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "CMachine.h"
+#include "KeyClick.h"
 #include "KeyTable.h"
 #include "MachineFixture.h"
 
@@ -24,33 +25,25 @@ std::vector<uint16_t> PortMirrorProgram() {
     };
 }
 
+template <typename Predicate>
+bool WaitFor(Predicate done) {
+    for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(1ms))
+        if (done()) return true;
+    return false;
+}
+
 class MachineThreadTest : public testing::Test {
 protected:
     void Boot(std::vector<uint16_t> program) {
         image = std::move(program);
-        machine.Configure("ZR480", 64, 67);
-        if (!machine.IsReset()) machine.Reset();
-        machine.LoadImage(image);
-        machine.ResetChip(false);
+        ASSERT_EQ(machine.Boot(image), CMachine::BootResult::Ok);
         machine.Start();
-    }
-    template <typename Predicate>
-    static bool WaitFor(Predicate done) {
-        for (auto end = std::chrono::steady_clock::now() + 5s;
-             std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(1ms))
-            if (done()) return true;
-        return false;
     }
     int Column0() {
         std::array<uint8_t, kLcdPageColumns> page{};
         machine.ReadLcdPage(0, page);
         return page[0];
-    }
-    void Click(int key, std::chrono::milliseconds hold = 50ms) {
-        const KeyPins p = PinsOfKey(key);
-        machine.PressKey(p.firstIndex, p.firstBit, p.secondIndex, p.secondBit);
-        std::this_thread::sleep_for(hold);
-        machine.ReleaseKey(p.firstIndex, p.firstBit, p.secondIndex, p.secondBit);
     }
 
     CMachine machine;
@@ -93,27 +86,55 @@ TEST_F(MachineThreadTest, StopInTheStopStateEndsTheThread) {
     EXPECT_FALSE(machine.IsThreadAlive());
 }
 
-TEST_F(MachineThreadTest, PowerKeyWakesTheStoppedCalculator) {
-    Boot({LoadA(0x01), StoreA(PAWAKE), StoreA(PALVL), kHalt, LoadA(0x21), StoreA(LCDCTL),
-          LoadA(0x5A), StoreA(LCDDAT), PageJump(8)});
-    ASSERT_TRUE(WaitFor([&] { return machine.GetCpuState() == kStop; }));
-    // The power-key sequence while the calculator is off. The line goes low before the
-    // wake event: the other way round the thread may test the line before it falls.
-    machine.SetPortPin(0, 0);
-    machine.WakeCpu();
-    Click(kPowerKey, 60ms);
-    machine.SetPortPin(0, 1);
-    EXPECT_TRUE(WaitFor([&] { return Column0() == 0x5A; }));
-    EXPECT_NE(machine.GetCpuState(), kStop);
-    machine.Stop();
-}
-
 TEST_F(MachineThreadTest, UndefinedFirstWordEndsTheThread) {
     Boot({0x0003});
     EXPECT_TRUE(WaitFor([&] { return !machine.IsThreadAlive(); }));
     machine.Start();  // the run flag is still set: nothing starts until Stop
     EXPECT_FALSE(machine.IsThreadAlive());
     machine.Stop();
+}
+
+// The steady clock with a 1 ms halt pause in place of 200 ms, so that a hundred power
+// cycles take a moment.
+class QuickHaltClock final : public IHostClock {
+public:
+    int64_t NowNs() const override { return m_steady.NowNs(); }
+    void WaitMs(int) override { m_steady.WaitMs(1); }
+    void Yield() override { m_steady.Yield(); }
+    int64_t TickNs() const override { return m_steady.TickNs(); }
+    int GatePollInterval() const override { return m_steady.GatePollInterval(); }
+
+private:
+    CSteadyClock m_steady;
+};
+
+// The calculator switches itself off at once and counts in bank 0 byte 0 how often the power
+// key switched it on again.
+std::vector<uint16_t> PowerCycleProgram() {
+    return {
+        LoadA(0x01), StoreA(PAWAKE),   StoreA(PALVL),  // the ON line low wakes the CPU
+        kHalt,       IncrementF(0x80), PageJump(3),
+    };
+}
+
+TEST(PowerKeyThreadTest, WakeSequenceSwitchesTheCalculatorOnAHundredTimesInARow) {
+    CMachine machine{std::make_unique<QuickHaltClock>()};
+    std::vector<uint16_t> image = PowerCycleProgram();
+    ASSERT_EQ(machine.Boot(image), CMachine::BootResult::Ok);
+    machine.Start();
+    auto wakeCount = [&] {
+        std::array<uint8_t, 1> count{};
+        machine.ReadRamBank(count, 0, 0);
+        return int(count[0]);
+    };
+    for (int wake = 1; wake <= 100; ++wake) {
+        ASSERT_TRUE(WaitFor([&] { return machine.GetCpuState() == kStop; })) << "cycle " << wake;
+        const KeyRelease release = BeginWakeSequence(machine);
+        ASSERT_TRUE(WaitFor([&] { return wakeCount() == wake; })) << "wake-up missed: " << wake;
+        EndKeyClick(machine, release);
+    }
+    machine.Stop();
+    EXPECT_FALSE(machine.IsThreadAlive());
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "KeyClick.h"
+
+#include "CMachine.h"
+#include "KeyTable.h"
+
+namespace zr480 {
+
+namespace {
+
+constexpr int kOnLineBit = 0;  // PORTA bit the power key's contact pulls low
+
+void Press(CMachine& machine, int key) {
+    const KeyPins pins = PinsOfKey(key);
+    machine.PressKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
+}
+
+}  // namespace
+
+std::optional<KeyRelease> BeginKeyClick(CMachine& machine, int key) {
+    if (key < 0 || key >= kKeyCount) return std::nullopt;
+    const bool off = machine.GetCpuState() == kStop;
+    if (key == kPowerKey) {
+        if (off) return BeginWakeSequence(machine);
+        Press(machine, key);
+        return KeyRelease{key, kPowerKeyPressMs};
+    }
+    if (off) return std::nullopt;
+    Press(machine, key);
+    return KeyRelease{key, kKeyPressMs};
+}
+
+KeyRelease BeginWakeSequence(CMachine& machine) {
+    machine.SetPortPin(kOnLineBit, 0);
+    machine.WakeCpu();
+    Press(machine, kPowerKey);
+    return {kPowerKey, kPowerKeyPressMs, true};
+}
+
+void EndKeyClick(CMachine& machine, const KeyRelease& release) {
+    if (release.raisePowerLine) machine.SetPortPin(kOnLineBit, 1);
+    const KeyPins pins = PinsOfKey(release.key);
+    machine.ReleaseKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
+}
+
+}  // namespace zr480

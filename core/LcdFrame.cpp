@@ -1,0 +1,29 @@
+#include "LcdFrame.h"
+
+#include <algorithm>
+
+#include "CMachine.h"
+
+namespace zr480 {
+
+namespace {
+constexpr uint8_t kLastPageRows = 0x03;  // page 2 lends the panel its bits 0 and 1
+}
+
+bool LcdFrame::Dot(int row, int column) const {
+    if (row < 0 || row >= kLcdPanelRows || column < 0 || column >= kLcdPanelColumns) return false;
+    return (pages[size_t(row / 8)][size_t(column)] >> (row % 8)) & 1;
+}
+
+LcdFrame ReadLcdFrame(const CMachine& machine) {
+    LcdFrame frame;
+    for (size_t page = 0; page < frame.pages.size(); ++page) {
+        auto& columns = frame.pages[page];
+        machine.ReadLcdPage(int(page), columns);
+        std::fill(columns.begin() + kLcdPanelColumns, columns.end(), 0);
+    }
+    for (uint8_t& column : frame.pages[2]) column &= kLastPageRows;
+    return frame;
+}
+
+}  // namespace zr480
