@@ -31,10 +31,7 @@ protected:
         auto image = zr480::ReadFirmwareImage(AUTOTEST_IMAGE);
         ASSERT_TRUE(image.Ok()) << image.error;
         words = image.words;
-        machine.Configure("ZR480", 64, 67);
-        machine.Reset();
-        machine.LoadImage(words);
-        machine.ResetChip(false);
+        ASSERT_EQ(machine.Boot(words), CMachine::BootResult::Ok);
         machine.SetRunFlag(true);
         RunPasses(2000);  // the firmware is now polling
     }

@@ -31,11 +31,8 @@ bool BenchPass(CMachine& machine, BenchResult& result) {
 
 std::unique_ptr<CMachine> MakeBenchMachine(std::span<const uint16_t> image) {
     auto machine = std::make_unique<CMachine>(std::make_unique<CSteadyClock>());
-    machine->Configure("ZR480", 64, 67);
-    if (!machine->IsReset()) machine->Reset();
-    std::vector<uint16_t> words(image.begin(), image.end());
-    machine->LoadImage(words);
-    machine->ResetChip(false);
+    std::vector<uint16_t> words(image.begin(), image.end());  // Boot fixes up its input
+    machine->Boot(words);
     machine->SetRunFlag(true);
     return machine;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Disassembler.h"
-#include "KeyTable.h"
 #include "Registers.h"
 #include "TextFormat.h"
 
@@ -27,11 +26,8 @@ CHeadlessRunner::CHeadlessRunner(std::span<const uint16_t> image, int64_t tickNs
     auto clock = std::make_unique<CVirtualClock>(tickNs);
     m_clock = clock.get();
     m_machine = std::make_unique<CMachine>(std::move(clock));
-    m_machine->Configure("ZR480", 64, 67);
-    if (!m_machine->IsReset()) m_machine->Reset();
-    std::vector<uint16_t> words(image.begin(), image.end());  // LoadImage fixes up its input
-    m_machine->LoadImage(words);
-    m_machine->ResetChip(false);
+    std::vector<uint16_t> words(image.begin(), image.end());  // Boot fixes up its input
+    m_machine->Boot(words);
     m_machine->SetRunFlag(true);
 }
 
@@ -41,7 +37,8 @@ void CHeadlessRunner::RestoreState(std::span<const uint8_t, kStateFileSize> file
 
 void CHeadlessRunner::ScheduleClicks(std::span<const KeyClick> clicks) {
     for (const KeyClick& click : clicks)
-        Schedule({CVirtualClock::kStartNs + int64_t(click.atMs * kNsPerMs), click.key});
+        Schedule(
+            {CVirtualClock::kStartNs + int64_t(click.atMs * kNsPerMs), click.key, std::nullopt});
 }
 
 void CHeadlessRunner::Schedule(const KeyAction& action) {
@@ -61,32 +58,17 @@ void CHeadlessRunner::ApplyDueActions() {
     }
 }
 
-// The key button's click: the power key wakes a stopped CPU and holds the ON line low while it
-// is down; any other key is ignored while the calculator is off.
+// The key button's click, as the window sends it: the press half now, the release half after
+// the hold time on the virtual clock.
 void CHeadlessRunner::Apply(const KeyAction& action) {
-    const KeyPins pins = PinsOfKey(action.key);
-    const int64_t now = m_clock->NowNs();
     if (action.release) {
-        if (action.raisePowerLine) m_machine->SetPortPin(0, 1);
-        m_machine->ReleaseKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
+        EndKeyClick(*m_machine, *action.release);
         return;
     }
-    const bool off = m_machine->GetCpuState() == kStop;
-    KeyAction release{now, action.key, true, false};
-    if (action.key == kPowerKey) {
-        if (off) {
-            m_machine->WakeCpu();
-            m_wakeSignalled = true;
-            m_machine->SetPortPin(0, 0);
-            release.raisePowerLine = true;
-        }
-        release.atNs += int64_t{kPowerKeyPressMs} * kNsPerMs;
-    } else {
-        if (off) return;
-        release.atNs += int64_t{kKeyPressMs} * kNsPerMs;
-    }
-    m_machine->PressKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
-    Schedule(release);
+    const std::optional<KeyRelease> release = BeginKeyClick(*m_machine, action.key);
+    if (!release) return;
+    if (release->raisePowerLine) m_wakeSignalled = true;  // the wake sequence signalled
+    Schedule({m_clock->NowNs() + int64_t{release->holdMs} * kNsPerMs, action.key, release});
 }
 
 RunResult CHeadlessRunner::Run(const RunLimits& limits,

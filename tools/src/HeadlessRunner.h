@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CMachine.h"
+#include "KeyClick.h"
 #include "MachineState.h"
 
 namespace zr480::tools {
@@ -37,8 +38,7 @@ struct RunResult {
 
 class CHeadlessRunner {
 public:
-    // Loads `image` as the program does at start-up: Configure ("ZR480", 64, 67), Reset,
-    // LoadImage, ResetChip.
+    // Loads `image` as the program does at start-up (CMachine::Boot).
     CHeadlessRunner(std::span<const uint16_t> image, int64_t tickNs);
 
     // Restores the machine part of a state file, as start-up does after loading the image.
@@ -59,11 +59,11 @@ public:
     const CMachine& Machine() const { return *m_machine; }
 
 private:
+    // A click's press half, or (with `release`) the second half of one already begun.
     struct KeyAction {
         int64_t atNs = 0;  // virtual clock time
         int key = 0;
-        bool release = false;
-        bool raisePowerLine = false;  // a release that ends the power key's wake sequence
+        std::optional<KeyRelease> release;
     };
 
     void Schedule(const KeyAction& action);

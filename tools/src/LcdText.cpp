@@ -1,19 +1,16 @@
 #include "LcdText.h"
 
-#include <array>
+#include "LcdFrame.h"
 
 namespace zr480::tools {
 
 std::string RenderLcdText(const CMachine& machine) {
-    std::array<std::array<uint8_t, kLcdPageColumns>, 3> pages{};
-    for (int page = 0; page < 3; ++page) machine.ReadLcdPage(page, pages[size_t(page)]);
+    const LcdFrame frame = ReadLcdFrame(machine);
     std::string out;
-    out.reserve(size_t(kPanelRows) * (kPanelColumns + 1));
-    for (int row = 0; row < kPanelRows; ++row) {
-        const auto& page = pages[size_t(row / 8)];
-        const int bit = row % 8;
-        for (int column = 0; column < kPanelColumns; ++column)
-            out += (page[size_t(column)] >> bit) & 1 ? '#' : '.';
+    out.reserve(size_t(kLcdPanelRows) * (kLcdPanelColumns + 1));
+    for (int row = 0; row < kLcdPanelRows; ++row) {
+        for (int column = 0; column < kLcdPanelColumns; ++column)
+            out += frame.Dot(row, column) ? '#' : '.';
         out += '\n';
     }
     return out;

@@ -7,9 +7,6 @@
 
 namespace zr480::tools {
 
-inline constexpr int kPanelRows = 18;
-inline constexpr int kPanelColumns = 67;
-
 // 18 lines of 67 characters, each ending in '\n'. Rows 0-7 are bits 0-7 of page 0, rows 8-15
 // bits 0-7 of page 1, rows 16-17 bits 0-1 of page 2.
 std::string RenderLcdText(const CMachine& machine);
