@@ -1,6 +1,8 @@
 #include "CLCDWnd.h"
 
 #include <QCursor>
+#include <QMessageBox>
+#include <QPainter>
 
 #include "LcdCellPictures.h"
 #include "LcdFrame.h"
@@ -65,6 +67,11 @@ std::vector<uint32_t> CLCDWnd::GetPixels(bool clearBorder, bool scaled) const {
     QImage image = ComposeFrame();
     if (scaled && image.size() != m_displaySize) {
         QImage stretched(m_displaySize, QImage::Format_RGB32);
+        if (stretched.isNull()) {  // a display size too large to allocate
+            QMessageBox::warning(window(), QStringLiteral("Pebblecast"),
+                                 QStringLiteral("LCD Bitmap Error-scaled\n"));
+            return {};
+        }
         QPainter painter(&stretched);
         DrawFrame(painter, QPoint(0, 0), image);
         painter.end();

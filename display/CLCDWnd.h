@@ -10,7 +10,6 @@
 // on to the parent widget in its own coordinates: presses on either display are the main
 // window's.
 #include <QImage>
-#include <QPainter>
 #include <QSize>
 #include <QWidget>
 #include <bitset>
@@ -19,6 +18,7 @@
 
 #include "LcdCellTable.h"
 
+class QPainter;
 namespace zr480 {
 struct LcdFrame;
 }
@@ -32,7 +32,6 @@ public:
     // `sizeIndex` is kFaceDisplay or kLargeDisplay; any other value means kFaceDisplay.
     explicit CLCDWnd(int sizeIndex = kFaceDisplay, QWidget* parent = nullptr);
 
-    int SizeIndex() const { return m_sizeIndex; }
     // Switches between the face and large pictures; the display size becomes the new base size.
     // Values other than kFaceDisplay and kLargeDisplay are ignored.
     void SetSizeIndex(int sizeIndex);
@@ -55,6 +54,7 @@ public:
 
     // The current picture, at display size when `scaled`, else at base size: one 0x00BBGGRR word
     // per pixel, rows from the top. With `clearBorder` the outermost rows and columns are black.
+    // Empty, after a message box, when the picture is too large to allocate.
     std::vector<uint32_t> GetPixels(bool clearBorder, bool scaled) const;
     // Draws the current picture at display size with its top-left corner at `topLeft`, pixels
     // copied without smoothing. The main window also uses it to draw the face display into its

@@ -1,6 +1,8 @@
 // The LCD window on the offscreen platform: what it draws for given LCD contents, its sizes,
 // when it repaints, and where its mouse events go.
 #define QTEST_QPA_MOUSE_HANDLING  // mouse events through the window system, as a user makes them
+#include <QMessageBox>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -116,6 +118,37 @@ private slots:
         }
     }
 
+    void everyPictureHasItsSizeInBothDisplays() {
+        using enum CellPicture;
+        const std::tuple<CellPicture, QSize, QSize> sizes[] = {
+            {Dot, {2, 3}, {3, 5}},
+            {SeparatorSquare, {3, 3}, {5, 5}},
+            {CommaTail, {3, 3}, {5, 3}},
+            {MinusBar, {7, 3}, {13, 5}},
+            {LeftArrow, {7, 5}, {13, 9}},
+            {Diamond, {11, 11}, {18, 18}},
+            {LetterN, {5, 6}, {7, 9}},
+            {LetterD, {5, 6}, {8, 9}},
+            {QPlus, {11, 6}, {17, 9}},
+            {LetterM, {7, 6}, {10, 9}},
+            {Op, {12, 8}, {18, 12}},
+            {Fix, {11, 6}, {19, 9}},
+            {SmallE, {4, 5}, {6, 7}},
+            {NOverD, {6, 13}, {8, 18}},
+            {SmallRightArrow, {6, 5}, {9, 7}},
+            {SmallNOverSmallD, {6, 12}, {8, 17}},
+            {RightArrow, {7, 5}, {13, 9}},
+            {UpArrow, {5, 7}, {9, 13}},
+            {DownArrow, {5, 7}, {9, 13}},
+            {QuotientRemainderBar, {168, 8}, {272, 8}},
+        };
+        const LcdCellPictures& pictures = LcdCellPictures::Get();
+        for (auto [picture, face, large] : sizes) {
+            QCOMPARE(pictures.Picture(picture, kFaceDisplay).size(), face);
+            QCOMPARE(pictures.Picture(picture, kLargeDisplay).size(), large);
+        }
+    }
+
     void everyCellPictureLiesInsideItsDisplay() {
         for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
             const QRect picture(QPoint(0, 0), CLCDWnd(sizeIndex).GetBaseSize());
@@ -181,11 +214,26 @@ private slots:
         }
     }
 
+    void pictureTooLargeToAllocateGivesNoPixels() {
+        CLCDWnd lcd(kLargeDisplay);
+        lcd.SetDisplaySize(1 << 20, 1 << 20);
+        bool warned = false;
+        QTimer::singleShot(0, [&warned] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                warned = qobject_cast<QMessageBox*>(box)->text() == "LCD Bitmap Error-scaled\n";
+                box->close();
+            }
+        });
+        QVERIFY(lcd.GetPixels(false, true).empty());
+        QVERIFY(warned);
+    }
+
     void repaintsOnlyWhenSomethingVisibleChanged() {
         CLCDWnd lcd(kLargeDisplay);
         lcd.resize(lcd.GetBaseSize());
         lcd.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lcd));
+        lcd.repaint();  // whatever showing it scheduled is done now
         PaintCounter paints(&lcd);
         auto refresh = [&lcd](const zr480::LcdFrame& frame) {
             lcd.ApplyFrame(frame);
