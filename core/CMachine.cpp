@@ -101,16 +101,20 @@ bool CMachine::RunPass() {
 bool CMachine::Step() {
     if (m_run.load(std::memory_order_relaxed) != 1) return false;
     if (m_cpu.GetCpuState() == kStop) {
-        m_iceEvent.Wait();
-        // The wake sequence lowers the ON line before it signals the event; the line change
-        // handed over meanwhile must be in PORTA before the wake condition reads it.
-        m_cpu.Keys().TakeHandOver();
-        if (m_cpu.WakeCondition()) m_cpu.WakeUp();
+        AwaitWakeUp();
         return true;
     }
     if (m_cpu.RunInstruction() == kTickUndefined) return false;
     m_cpu.SyncRunState();
     return true;
+}
+
+void CMachine::AwaitWakeUp() {
+    m_iceEvent.Wait();
+    // The wake sequence lowers the ON line before it signals the event; the line change
+    // handed over meanwhile must be in PORTA before the wake condition reads it.
+    m_cpu.Keys().TakeHandOver();
+    if (m_cpu.WakeCondition()) m_cpu.WakeUp();
 }
 
 void CMachine::PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {

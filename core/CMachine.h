@@ -87,6 +87,9 @@ public:
 
 private:
     void ThreadMain();
+    // The stop state's step: blocks on the wake event, then wakes the CPU when the wake
+    // condition holds. Kept out of the step loop, which it would only slow down.
+    [[gnu::noinline]] void AwaitWakeUp();
 
     std::unique_ptr<IHostClock> m_clock;
     std::thread m_thread;
