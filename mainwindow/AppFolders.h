@@ -1,0 +1,23 @@
+#pragma once
+// The program's folders: the start-up folder (beside the executable: firmware images, Dll/,
+// Help/), the per-user data folder "Pebblecast Quillon" with its "temp" subfolder, where the
+// keypad artwork is unpacked for the plug-in.
+#include <QString>
+
+struct AppFolders {
+    QString startup;
+    QString data;
+    QString temp;
+
+    // The folders for this user: the executable's folder and the generic data location.
+    static AppFolders ForThisUser();
+    // Creates the data folder and its "temp" subfolder when missing; false when it cannot.
+    bool Prepare() const;
+};
+
+// Writes the keypad artwork the plug-in reads into the temp folder, overwriting: the face
+// twice ("Norvane_source.svg" and "Norvane.svg") and the four direction segments. A file that
+// cannot be written is skipped.
+void UnpackKeypadArtwork(const QString& tempFolder);
+// Deletes the artwork and the plug-in's two renders from the temp folder.
+void RemoveKeypadArtwork(const QString& tempFolder);

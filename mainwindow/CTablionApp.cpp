@@ -1,0 +1,93 @@
+#include "CTablionApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLockFile>
+
+#include <cstdio>
+
+#include "CTablionDlg.h"
+#include "FrenchTranslations.h"
+#include "PebblecastVersion.h"
+
+namespace {
+
+const QString kApplicationName = QStringLiteral("pebblecast");
+const QString kOrganisationName = QStringLiteral("Norvane Education");
+const QString kDemoFirmware = QStringLiteral("kq30_demo.sim");
+
+void Print(const QString& text, bool toStderr) {
+    std::fputs(text.toLocal8Bit().constData(), toStderr ? stderr : stdout);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Pebblecast pour la Quillon : la calculatrice de l'école, projetée en classe."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Affiche la version."));
+    const QCommandLineOption firmware(
+        QStringLiteral("firmware"),
+        QStringLiteral("Fait tourner le micrologiciel FICHIER au lieu de %1.").arg(kDemoFirmware),
+        QStringLiteral("FICHIER"));
+    parser.addOptions({help, version, firmware});
+
+    CommandLine result;
+    if (!parser.parse(arguments)) {
+        result.exitCode = 2;
+        result.toStderr = true;
+        result.output = parser.errorText() + '\n';
+    } else if (!parser.positionalArguments().isEmpty()) {
+        result.exitCode = 2;
+        result.toStderr = true;
+        result.output = QStringLiteral("Argument inattendu : %1\n")
+                            .arg(parser.positionalArguments().constFirst());
+    } else if (parser.isSet(help)) {
+        result.exitCode = 0;
+        result.output =
+            parser.helpText().replace(QStringLiteral("Usage:"), QStringLiteral("Usage :"));
+    } else if (parser.isSet(version)) {
+        result.exitCode = 0;
+        result.output = QStringLiteral("%1 %2\n").arg(kApplicationName,
+                                                      QString::fromLatin1(kPebblecastVersion));
+    }
+    result.firmwarePath = parser.value(firmware);
+    return result;
+}
+
+int CTablionApp::Run(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication::setApplicationName(kApplicationName);
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    if (commandLine.exitCode) {
+        Print(commandLine.output, commandLine.toStderr);
+        return *commandLine.exitCode;
+    }
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(kOrganisationName);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kPebblecastVersion));
+
+    // A second copy ends at once, showing nothing. A lock left by a crashed copy is stale
+    // and taken over.
+    QLockFile instanceLock(QDir::tempPath() + '/' + QString::fromLatin1(kInstanceLockName) +
+                           QStringLiteral(".lock"));
+    if (!instanceLock.tryLock(0)) return 0;
+
+    InstallFrenchTranslations(app);
+
+    MainWindowOptions options;
+    options.folders = AppFolders::ForThisUser();
+    options.firmwarePath = commandLine.firmwarePath.isEmpty()
+                               ? options.folders.startup + '/' + kDemoFirmware
+                               : QDir::current().absoluteFilePath(commandLine.firmwarePath);
+    CTablionDlg window(options);
+    window.Initialise();
+    return app.exec();
+}

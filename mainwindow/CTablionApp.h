@@ -1,0 +1,26 @@
+#pragma once
+// The application: reads the command line, makes sure only one copy runs, loads the French
+// translation of Qt's own dialogs, then runs the main window until it closes.
+#include <QString>
+
+#include <optional>
+
+struct CommandLine {
+    QString firmwarePath;  // empty: the bundled demo firmware
+    // Set when the command line was fully handled (--help, --version, a bad option): the
+    // program prints `output` and ends with `exitCode`.
+    std::optional<int> exitCode;
+    QString output;
+    bool toStderr = false;
+};
+
+// Parses the arguments (argv[0] included) without needing an application object.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+class CTablionApp {
+public:
+    // The name of the lock that keeps a second copy from starting.
+    static constexpr const char* kInstanceLockName = "MZEA-23518-067796-2TXKKMZAPRCEUQ";
+
+    int Run(int argc, char** argv);
+};

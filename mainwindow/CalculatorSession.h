@@ -1,0 +1,39 @@
+#pragma once
+// The window's handle on the emulated calculator: it owns the machine controller and the
+// firmware words, boots and starts the machine, and hands the widgets plain values (an LCD
+// frame, the power state). Nothing here runs on the emulation thread.
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "CMachine.h"
+#include "LcdFrame.h"
+
+class CCalculatorSession {
+public:
+    CCalculatorSession();
+    ~CCalculatorSession();
+    CCalculatorSession(const CCalculatorSession&) = delete;
+    CCalculatorSession& operator=(const CCalculatorSession&) = delete;
+
+    // Reads the firmware image and boots the machine with it. On failure the machine is left
+    // unstarted and the returned text (French, for the user) says what went wrong.
+    QString LoadFirmware(const QString& path);
+    bool HasFirmware() const { return !m_words.empty(); }
+
+    void Start();
+    // Stops the emulation thread and waits for it to end.
+    void Stop();
+    bool IsRunning() const { return m_started && m_machine->IsThreadAlive(); }
+
+    bool IsSwitchedOff() const;
+    zr480::LcdFrame Frame() const;
+    zr480::CMachine& Machine() { return *m_machine; }
+
+private:
+    std::unique_ptr<zr480::CMachine> m_machine;  // large: kept on the heap
+    std::vector<uint16_t> m_words;
+    bool m_started = false;
+};
