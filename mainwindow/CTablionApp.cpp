@@ -61,10 +61,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 int CTablionApp::Run(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     QCoreApplication::setApplicationName(kApplicationName);
-    const CommandLine commandLine = ParseCommandLine(arguments);
+    CommandLine commandLine;
+    {
+        // The command line is read before any window system is needed, so that --help and
+        // --version work without a display.
+        QCoreApplication reader(argc, argv);
+        commandLine = ParseCommandLine(QCoreApplication::arguments());
+    }
     if (commandLine.exitCode) {
         Print(commandLine.output, commandLine.toStderr);
         return *commandLine.exitCode;

@@ -14,7 +14,7 @@ struct CommandLine {
     bool toStderr = false;
 };
 
-// Parses the arguments (argv[0] included) without needing an application object.
+// Parses the arguments (argv[0] included); an application object must exist.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 class CTablionApp {

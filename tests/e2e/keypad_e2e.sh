@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, clicked with real X mouse events: types 12+7= on the keypad and
+# checks that the large display shows the dots `zr480 run --lcd` gives for the same keys, then
+# quits through the "Fichier" menu and checks the program ended and cleaned its temp folder.
+#
+# Usage: keypad_e2e.sh BIN_DIR   (the folder with pebblecast, zr480, kq30_demo.sim and
+#                                 screen_lcd_check)
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_DATA_HOME="$work/data" TMPDIR="$work" QT_QPA_PLATFORM=xcb
+
+"$bin/pebblecast" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pebblecast™ pour la Quillon™' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The client area lies under the menu bar, at the first size 672 pixels high.
+client_x=$X
+client_y=$((Y + HEIGHT - 672))
+sleep 1  # the start-up wake and the first refreshes
+
+# Key rectangles on the face at scale 1 (x, y, width, height), offset by the face's origin.
+declare -A keys=([1]="82 496 36 28" [2]="128 498 36 28" [+]="220 490 36 29" [7]="82 417 36 27"
+                 [=]="220 527 36 29")
+for key in 1 2 + 7 =; do
+    read -r kx ky kw kh <<<"${keys[$key]}"
+    xdotool mousemove $((client_x + 5 + kx + kw / 2)) $((client_y + 42 + ky + kh / 2)) click 1
+    sleep 0.3
+done
+sleep 0.5
+
+"$bin/zr480" run "$bin/kq30_demo.sim" --until-ms 1500 --lcd \
+    --key 1@300 --key 2@400 --key +@500 --key 7@600 --key =@700 >"$work/expected.txt"
+status=0
+"$bin/screen_lcd_check" "$work/expected.txt" "$client_x" "$client_y" || status=1
+
+# Fichier > Quitter, with the mouse.
+xdotool mousemove $((X + 25)) $((Y + 10)) click 1
+sleep 0.5
+xdotool key --clearmodifiers Up Return
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "pebblecast did not quit from the menu"
+    status=1
+else
+    wait "$app_pid" || { echo "pebblecast exited with an error"; status=1; }
+    app_pid=""
+    left=$(ls "$XDG_DATA_HOME/Pebblecast Quillon/temp")
+    [ -z "$left" ] || { echo "left in the temp folder: $left"; status=1; }
+fi
+[ $status -eq 0 ] || cat "$work/app.log"
+exit $status
