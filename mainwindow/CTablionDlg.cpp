@@ -58,10 +58,13 @@ void CTablionDlg::Initialise() {
     const AppFolders& folders = m_options.folders;
     if (folders.Prepare()) UnpackKeypadArtwork(folders.temp);
     BuildMenusAndToolBar();
-    if (m_plugin.Load(folders.startup) && m_plugin.Bind()) {
+    if (!m_plugin.Load(folders.startup))
+        QMessageBox::critical(this, kTitle, QStringLiteral("error=%1").arg(m_plugin.ErrorString()));
+    if (m_plugin.Bind()) {
         m_plugin.Init(folders.data);
         m_faces.Render(main_layout::kFaceBaseSize, kNoKey);
     } else {
+        // Without the plug-in there is no keypad to click: say so and close.
         QMessageBox::critical(this, kTitle, QStringLiteral("QT Dll error!"));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
