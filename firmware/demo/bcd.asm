@@ -344,20 +344,24 @@ n_power:
         LDLN  T0
         ADDA  T1
         STA   EXPV
+        JBC   EXPNEG, 0, np_start
+        ; a negative exponent raises 1 / BASE: the positive power of BASE may overflow
+        ; although its inverse is small enough to show
+        COPYNUM RB, BASE
+        CALL  ra_one
+        CALL  n_div
+        JBS   FLAGS, F_ERR, np_done
+        COPYNUM BASE, RA
+np_start:
         CALL  ra_one
 np_loop:
         TSTF  EXPV
-        JBS   STATUS, Z, np_sign
+        JBS   STATUS, Z, np_done
         COPYNUM RB, BASE
         CALL  n_mul
         JBS   FLAGS, F_ERR, np_done
         DECF  EXPV
         JMP   np_loop
-np_sign:
-        JBC   EXPNEG, 0, np_done
-        COPYNUM RB, RA                 ; negative exponent: 1 / power
-        CALL  ra_one
-        CALL  n_div
 np_done:
         RET
 

@@ -102,6 +102,7 @@
         .equ  F_LARROW,    4           ; the entry line hides tokens on its left
         .equ  F_MINUS2,    5           ; the result line is negative
         .equ  F_QR,        6           ; the result line shows quotient and remainder
+        .equ  F_QRLONG,    7           ; ... the quotient on the entry line, too long for half a line
 
 ; ---------------------------------------------------------------- banked RAM
 ; Bank 0: token buffers (reached through PTR0 with BANK0 = 0)

@@ -23,6 +23,10 @@ redraw_all:
         MOVLF 10, RL_CELL
         LDA   MODE
         JEQI  MODE_EDIT, rd_edit
+        JBC   FLAGS, F_QRLONG, rd_entry
+        MOVLF FMT, RL_PTR              ; a long quotient takes the entry line
+        LDA   FMTLEN
+        STA   RL_LEN
         JMP   rd_entry
 rd_edit:
         MOVLF 9, RL_CELL
@@ -46,17 +50,20 @@ rd_result:
         CALL  render_line
         JMP   indicators
 rd_qr:
-        ; quotient on the left half of the bar, remainder on the right half
+        ; quotient on the left half of the bar, remainder on the right half; a quotient
+        ; too long for it is on the entry line and the remainder fills this line
+        JBS   FLAGS, F_QRLONG, rd_qrlong
         MOVLF FMT, RL_PTR
         LDA   FMTLEN
         STA   RL_LEN
         MOVLF 5, RL_CELL
         CALL  render_line
+        MOVLF 6, RL_MIN
+rd_qrlong:
         MOVLF FMT2, RL_PTR
         LDA   FMT2LEN
         STA   RL_LEN
         MOVLF 10, RL_CELL
-        MOVLF 6, RL_MIN
         CALL  render_line
         MOVLF 2, LCDPAGE
         CLRF  LCDADR

@@ -37,6 +37,18 @@ append_token:
 at_full:
         RET
 
+; Removes the number at the end of the entry (digits, point and sign).
+drop_number:
+        CALL  last_token
+        JEQI  TK_POINT, dn_drop
+        JEQI  TK_NEG, dn_drop
+        JGEI  10, dn_done
+dn_drop:
+        DECF  TOKLEN
+        JMP   drop_number
+dn_done:
+        RET
+
 ; Looks at the number at the end of the entry:
 ;   DCOUNT digits, SIGCNT digits from the first non-zero one on,
 ;   PTFLAG bit 0 when it has a point, FI digits after the point.

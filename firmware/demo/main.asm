@@ -45,7 +45,6 @@ init_clr:
         CLRF  PAWAKE
         BSET  SYSCTL, 0                ; fast clock
         ; numbers
-        CLEARNUM ANS
         CLEARNUM MEM
         CALL  clear_entry
         CALL  start_timer
@@ -85,10 +84,12 @@ start_timer:
 
 ; Empty entry, result line "0".
 clear_entry:
+        CLEARNUM ANS
         CLRF  TOKLEN
         CLRF  MODE
         CLRF  MSGT
         BCLR  FLAGS, F_QR
+        BCLR  FLAGS, F_QRLONG
         LDB0  0
         CLRF  FMT                      ; token "0"
         MOVLF 1, FMTLEN
@@ -208,6 +209,7 @@ key_equals:
         JBS   FLAGS, F_ERR, ke_error
         JBS   INTMODE, 0, ke_qr
         BCLR  FLAGS, F_QR
+        BCLR  FLAGS, F_QRLONG
         MOVLF FMT, FMT_DST
         CALL  format_ra
         JBS   FLAGS, F_ERR, ke_error
@@ -229,6 +231,15 @@ ke_qr:
         LDA   FMT_LEN
         STA   FMT2LEN
         BSET  FLAGS, F_QR
+        ; the quotient fits cells 0-5 and the remainder cells 6-10, or the quotient goes to
+        ; the entry line and the remainder fills the result line
+        BCLR  FLAGS, F_QRLONG
+        LDA   FMTLEN
+        JGEI  7, ke_long
+        LDA   FMT2LEN
+        JLEI  5, ke_done
+ke_long:
+        BSET  FLAGS, F_QRLONG
 ke_done:
         MOVLF MODE_RESULT, MODE
         JMP   redraw_all
@@ -236,19 +247,31 @@ ke_error:
         MOVLF MODE_ERROR, MODE
         JMP   redraw_all
 
-; ->M keeps the last result.
+; ->M keeps the value the display shows: an entry being typed is evaluated first.
 key_store:
+        LDA   MODE
+        JEQI  MODE_EDIT, ks_eval
+        JMP   ks_store
+ks_eval:
+        TSTF  TOKLEN
+        JBS   STATUS, Z, ks_store
+        CALL  key_equals
+        LDA   MODE
+        JEQI  MODE_ERROR, ks_done
+ks_store:
         COPYNUM MEM, ANS
         BCLR  FLAGS, F_MEM
         COPYNUM RA, MEM
         CALL  ra_iszero
         JBS   STATUS, Z, redraw_all
         BSET  FLAGS, F_MEM
+ks_done:
         JMP   redraw_all
 
-; MRC types the memory into the entry.
+; MRC puts the memory in place of the number being typed.
 key_recall:
         CALL  begin_entry
+        CALL  drop_number
         COPYNUM RA, MEM
         CALL  insert_ra
         JMP   redraw_all

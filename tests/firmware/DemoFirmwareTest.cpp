@@ -45,12 +45,14 @@ RunOutcome RunDemo(const std::string& keys, int settleMs = 300) {
     if (!pipe) throw std::runtime_error("cannot start " + command);
     std::string output;
     std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), n);
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        output.append(buffer.data(), n);
 
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    if (lines.size() < 18) throw std::runtime_error("no LCD picture from: " + command + "\n" + output);
+    if (lines.size() < 18)
+        throw std::runtime_error("no LCD picture from: " + command + "\n" + output);
     RunOutcome outcome;
     outcome.display = reader.Read({lines.end() - 18, lines.end()});
     const std::string endKey = "\"end\": \"";
@@ -82,48 +84,77 @@ TEST(DemoFirmware, AddsTwoNumbers) {
 }
 
 // Expected result lines: '.' is the lit decimal point, a leading '-' the panel's minus sign.
-struct ArithmeticCase {
+std::string ShownResult(const DisplayText& display) {
+    return (display.resultMinus ? "-" : "") + Shown(display.result);
+}
+
+// Keys, then the entry line expected (nullptr: not checked) and the result line.
+struct DisplayCase {
     const char* keys;
+    const char* entry;
     const char* result;
 };
 
-void PrintTo(const ArithmeticCase& c, std::ostream* out) {
-    *out << '"' << c.keys << "\" -> \"" << c.result << '"';
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+    *out << '"' << c.keys << "\" -> \"" << (c.entry ? c.entry : "*") << "\" / \"" << c.result
+         << '"';
 }
 
-class DemoArithmetic : public testing::TestWithParam<ArithmeticCase> {};
+class DemoFirmwareCase : public testing::TestWithParam<DisplayCase> {};
 
-TEST_P(DemoArithmetic, ShowsTheRoundedResult) {
+TEST_P(DemoFirmwareCase, ShowsTheExpectedLines) {
     const auto display = RunDemo(GetParam().keys).display;
-    std::string shown = Shown(display.result);
-    if (display.resultMinus) shown = "-" + shown;
-    EXPECT_EQ(shown, GetParam().result) << "entry line: '" << display.entry << "'";
+    if (GetParam().entry) {
+        EXPECT_EQ(Shown(display.entry), GetParam().entry);
+    }
+    EXPECT_EQ(ShownResult(display), GetParam().result) << "entry line: '" << display.entry << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DemoArithmetic,
+    Arithmetic, DemoFirmwareCase,
     testing::Values(
-        ArithmeticCase{"1 / 3 =", "0.3333333333"},              // ten significant digits
-        ArithmeticCase{"2 / 3 =", "0.6666666667"},              // last digit rounded up
-        ArithmeticCase{"9 9 9 9 9 9 9 9 9 9 / 2 =", "5000000000"},  // .5 rounds away
-        ArithmeticCase{"1 / 7 =", "0.1428571429"},
-        ArithmeticCase{"1 . 5 x 4 =", "6"},                     // trailing zeros dropped
-        ArithmeticCase{"0 . 1 + 0 . 2 =", "0.3"},
-        ArithmeticCase{"3 - 8 =", "-5"},
-        ArithmeticCase{"(-) 5 + 3 =", "-2"},
-        ArithmeticCase{"6 x (-) 7 =", "-42"},
-        ArithmeticCase{"(-) 2 . 5 x (-) 4 =", "10"},
-        ArithmeticCase{"2 + 3 x 4 =", "14"},                    // x before +
-        ArithmeticCase{"1 0 - 4 / 8 =", "9.5"},
-        ArithmeticCase{"2 / 3 x 3 =", "2"},
-        ArithmeticCase{"0 . 0 0 1 x 0 . 0 0 2 =", "0.000002"},
-        ArithmeticCase{"1 2 3 4 5 6 7 8 9 9 + 1 =", "1234567900"},
-        ArithmeticCase{"2 ^ 1 0 =", "1024"},
-        ArithmeticCase{"2 ^ (-) 2 =", "0.25"},
-        ArithmeticCase{"1 . 5 ^ 2 + 1 =", "3.25"},              // ^ before +
-        ArithmeticCase{"9 9 9 9 9 9 9 9 9 9 + 1 =", "Erreur"},  // beyond ten digits
-        ArithmeticCase{"1 0 0 0 0 0 x 1 0 0 0 0 0 =", "Erreur"},
-        ArithmeticCase{"5 + =", "Erreur"}));                    // incomplete entry
+        DisplayCase{"1 / 3 =", nullptr, "0.3333333333"},                  // ten significant digits
+        DisplayCase{"2 / 3 =", nullptr, "0.6666666667"},                  // last digit rounded up
+        DisplayCase{"9 9 9 9 9 9 9 9 9 9 / 2 =", nullptr, "5000000000"},  // .5 rounds away
+        DisplayCase{"1 / 7 =", nullptr, "0.1428571429"},
+        DisplayCase{"1 . 5 x 4 =", nullptr, "6"},  // trailing zeros dropped
+        DisplayCase{"0 . 1 + 0 . 2 =", nullptr, "0.3"}, DisplayCase{"3 - 8 =", nullptr, "-5"},
+        DisplayCase{"(-) 5 + 3 =", nullptr, "-2"}, DisplayCase{"6 x (-) 7 =", nullptr, "-42"},
+        DisplayCase{"(-) 2 . 5 x (-) 4 =", nullptr, "10"},
+        DisplayCase{"2 + 3 x 4 =", nullptr, "14"},  // x before +
+        DisplayCase{"1 0 - 4 / 8 =", nullptr, "9.5"}, DisplayCase{"2 / 3 x 3 =", nullptr, "2"},
+        DisplayCase{"0 . 0 0 1 x 0 . 0 0 2 =", nullptr, "0.000002"},
+        DisplayCase{"1 2 3 4 5 6 7 8 9 9 + 1 =", nullptr, "1234567900"},
+        DisplayCase{"2 ^ 1 0 =", nullptr, "1024"}, DisplayCase{"2 ^ (-) 2 =", nullptr, "0.25"},
+        DisplayCase{"1 . 5 ^ 2 + 1 =", nullptr, "3.25"},              // ^ before +
+        DisplayCase{"9 9 9 9 9 9 9 9 9 9 + 1 =", nullptr, "Erreur"},  // beyond ten digits
+        DisplayCase{"1 0 0 0 0 0 x 1 0 0 0 0 0 =", nullptr, "Erreur"},
+        DisplayCase{"5 + =", nullptr, "Erreur"},  // incomplete entry
+        // a negative exponent whose positive power would overflow
+        DisplayCase{"1 0 ^ (-) 1 0 =", nullptr, "0.0000000001"},
+        DisplayCase{"2 ^ (-) 3 4 =", nullptr, "0.0000000001"},
+        DisplayCase{"0 . 5 ^ (-) 4 0 =", nullptr, "Erreur"},
+        DisplayCase{"0 ^ (-) 1 =", nullptr, "Erreur"}));
+
+// INT/: a quotient too long for half the line moves to the entry line, never cut.
+INSTANTIATE_TEST_SUITE_P(
+    IntegerDivision, DemoFirmwareCase,
+    testing::Values(DisplayCase{"9 ^ 9 INT/ 1 =", "387420489", "0"},
+                    DisplayCase{"9 9 9 9 9 9 9 9 9 9 INT/ 1 0 0 0 0 0 0 =", "9999", "999999"},
+                    DisplayCase{"1 2 3 4 5 6 INT/ 1 0 0 0 0 0 0 =", "0", "123456"},
+                    DisplayCase{"7 INT/ 0 =", nullptr, "Erreur"},
+                    DisplayCase{"7 . 5 INT/ 2 =", nullptr, "Erreur"}));  // whole numbers only
+
+// MRC replaces the number being typed; ->M stores what the display shows.
+INSTANTIATE_TEST_SUITE_P(
+    Memory, DemoFirmwareCase,
+    testing::Values(DisplayCase{"5 MRC", "0", "0"}, DisplayCase{"MRC MRC", "0", "0"},
+                    DisplayCase{"1 2 3 4 5 6 = ->M Clear 1 2 3 4 5 MRC =", "123456", "123456"},
+                    DisplayCase{"7 ->M Clear 2 + 5 MRC =", "2+7", "9"},
+                    DisplayCase{"9 ->M Clear MRC =", "9", "9"},
+                    DisplayCase{"2 + 3 ->M Clear MRC x 2 =", "5x2", "10"},
+                    DisplayCase{"4 = ->M Clear ->M MRC =", nullptr, "0"},
+                    DisplayCase{"(-) 3 ->M Clear MRC =", nullptr, "-3"}));
 
 TEST(DemoFirmware, DivisionByZeroShowsErreurUntilClear) {
     auto display = RunDemo("2 / 0 = 5 + 1 =").display;
@@ -140,7 +171,8 @@ TEST(DemoFirmware, BackspaceCorrectsTheEntry) {
 }
 
 TEST(DemoFirmware, DecimalPointAndSignAreEnteredOnce) {
-    const auto display = RunDemo(". 5 . 2 (-) =").display;  // the second point and the late sign are refused
+    const auto display =
+        RunDemo(". 5 . 2 (-) =").display;  // the second point and the late sign are refused
     EXPECT_EQ(Shown(display.entry), "0.52");
     EXPECT_EQ(Shown(display.result), "0.52");
 }
@@ -182,9 +214,7 @@ TEST(DemoFirmware, IntegerDivisionShowsQuotientAndRemainder) {
     EXPECT_TRUE(display.quotientBar);
     // quotient at the right of the bar's left half (cells 0-5), remainder at the right end
     EXPECT_EQ(display.result, "     3    2");
-
-    EXPECT_EQ(Shown(RunDemo("7 INT/ 0 =").display.result), "Erreur");
-    EXPECT_EQ(Shown(RunDemo("7 . 5 INT/ 2 =").display.result), "Erreur");  // whole numbers only
+    EXPECT_TRUE(RunDemo("9 ^ 9 INT/ 1 =").display.quotientBar);
 }
 
 TEST(DemoFirmware, OnOffBlanksTheDisplayAndKeepsTheEntry) {
