@@ -4,7 +4,9 @@
         .equ  LCD_ON,      0x21        ; display and key scan enabled, bias 1
         .equ  LCD_BLANK,   0x61        ; the same with the blank bit: used while switched off
         .equ  PTR_MODE,    0x4E        ; PTR1/PTR2 step down, LCDADR steps up, PTR0 fixed
-        .equ  TICK_PERIOD, 129         ; timer 0: (129 + 1) x 64 peripheral ticks, about 250 ms
+        .equ  TICK_PERIOD, 82          ; timer 0: (82 + 1) x 4 + 1 peripheral ticks of 30 us, 10 ms
+        .equ  T1_WAKE,     0x88        ; timer 1: run, wake from sleep on expiry, prescaler 4
+        .equ  T2_RUN,      0x08        ; timer 2: run, prescaler 1
 
 ; ---------------------------------------------------------------- token and glyph codes
 ; Entry tokens are glyph codes, so a token buffer can be drawn as it is. The decimal
@@ -62,7 +64,14 @@
         .equ  TOKLEN,      0x49        ; tokens in the entry
         .equ  MSGT,        0x4A        ; ticks left for the "indisponible" message
         .equ  KEY,         0x4B        ; action being handled
-        .equ  KNOW,        0x4C        ; 8 bytes: keys down (then: newly pressed) per drive line
+        .equ  ISR_A,       0x4C        ; interrupt: saved ACC
+        .equ  ISR_ST,      0x4D        ; interrupt: saved STATUS
+        .equ  ISR_P0,      0x4E        ; interrupt: saved PTR0
+        .equ  ISR_B0,      0x4F        ; interrupt: saved BANK0
+        .equ  ISR_DRV,     0x50        ; key scan: drive pattern
+        .equ  ISR_KP,    0x51        ; key scan: saved pointer
+        .equ  ISR_POS,     0x52        ; key scan: matrix position
+        .equ  ISR_NEW,     0x53        ; key scan: newly pressed keys of the line
         .equ  KPREV,       0x54        ; 8 bytes: keys down at the previous scan
         .equ  EPOS,        0x5C        ; parser position in the entry
         .equ  SUMOP,       0x5D        ; pending + or -
@@ -93,10 +102,13 @@
         .equ  ZEROB,       0x76        ; always 0 (subtrahend base for the ten's complement)
         .equ  EXPNEG,      0x77        ; power: exponent sign
         .equ  SRCLEN,      0x78        ; append: tokens to copy
+        .equ  QHEAD,       0x79        ; key queue: next free slot (written by the interrupt)
+        .equ  QTAIL,       0x7A        ; key queue: oldest key (written by the main loop)
+        .equ  TICKS,       0x7B        ; 10 ms ticks towards the next 250 ms tick
 
 ; FLAGS bits
         .equ  F_BLINK,     0           ; cursor phase, toggled by the timer interrupt
-        .equ  F_TICK,      1           ; set by the timer interrupt every 250 ms
+        .equ  F_TICK,      1           ; set every 250 ms
         .equ  F_ERR,       2           ; arithmetic or syntax error in the current evaluation
         .equ  F_MEM,       3           ; memory holds a non-zero value
         .equ  F_LARROW,    4           ; the entry line hides tokens on its left
@@ -106,8 +118,10 @@
 
 ; ---------------------------------------------------------------- banked RAM
 ; Bank 0: token buffers (reached through PTR0 with BANK0 = 0)
-        .equ  TOK,         0x80        ; 60 entry tokens
-        .equ  TOKMAX,      60
+        .equ  TOK,         0x80        ; 48 entry tokens
+        .equ  TOKMAX,      48
+        .equ  QBUF,        0xB0        ; key queue: 16 matrix positions
+        .equ  QMASK,       15
         .equ  FMT,         0xC0        ; result line tokens (16)
         .equ  FMT2,        0xD0        ; remainder tokens (16)
         .equ  MSG,         0xE0        ; message text (16)

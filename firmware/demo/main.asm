@@ -3,7 +3,7 @@
 ; Program memory map
 ;   0x0000  reset: jump to init
 ;   0x0002  port A interrupt (unused: returns at once)
-;   0x0008  timer interrupt: cursor blink tick
+;   0x0008  timer interrupt: key scan and ticks, every 10 ms
 ;   0x0010  code
 ;   0x1000  font, key map and message tables
         .include "defs.asm"
@@ -13,12 +13,10 @@ reset:  LJMP  init
         .org  2
         RETI                           ; port A interrupt: never enabled
         .org  8
-; Timer 0 interrupt, every 250 ms. Touches neither ACC nor STATUS, so it needs no
-; save area: it only flips the cursor phase and leaves a tick for the main loop.
-isr:    BCLR  TMRIF, 0
-        BTGL  FLAGS, F_BLINK
-        BSET  FLAGS, F_TICK
-        RETI
+; Timer 0 interrupt, every 10 ms: saves what the key scan touches and goes on below.
+isr:    STA   ISR_A
+        STR   STATUS, ISR_ST           ; copies without touching the flags
+        LJMP  isr_body
         ; words 12-15 are cleared by the image loader: keep them free
         .org  0x10
 init:
@@ -51,12 +49,15 @@ init_clr:
         CALL  redraw_all
 
 ; ---------------------------------------------------------------- main loop
+; Acts on the queued keys in order, then on the 250 ms tick, then sleeps until timer 1
+; wakes the chip 20 ms later.
 main_loop:
-        CALL  scan_keys
+        CALL  take_key
         JEQI  K_NONE, ml_tick
         CALL  handle_key
+        JMP   main_loop
 ml_tick:
-        JBC   FLAGS, F_TICK, main_loop
+        JBC   FLAGS, F_TICK, ml_idle
         BCLR  FLAGS, F_TICK
         TSTF  MSGT
         JBS   STATUS, Z, ml_cursor
@@ -71,14 +72,65 @@ ml_cursor:
 ml_blink:
         CALL  draw_cursor
         JMP   main_loop
+ml_idle:
+        CALL  sleep_20ms
+        JMP   main_loop
 
-; Timer 0 with interrupt, global interrupts on.
+; Sleeps about 20 ms unless a key or a tick is waiting, then scans the keypad.
+; Timer 1 wakes the chip from the sleep state when it expires, but only counts there once
+; per 20 ms wait; it has to be at 0 when the chip goes to sleep so that the first wait
+; ends the sleep. Timer 1 reloads 4 when it expires (TMRIF bit 1); timer 2, started
+; then with 3, expires on the peripheral tick that brings timer 1 to 0.
+sleep_20ms:
+        BCLR  SYSCTL, 2                ; no key may be queued unseen before HALT
+        LDA   QHEAD
+        JEQ   QTAIL, sl_quiet
+        JMP   sl_done
+sl_quiet:
+        JBS   FLAGS, F_TICK, sl_done
+        BCLR  TMRIF, 1
+sl_t1:
+        JBC   TMRIF, 1, sl_t1
+        MOVLF T2_RUN, T2CTL
+        BCLR  TMRIF, 2
+sl_t2:
+        JBC   TMRIF, 2, sl_t2
+        CLRF  T2CTL
+        BSET  SYSCTL, 1
+        HALT
+        BCLR  SYSCTL, 1
+        CALL  scan_queue
+        LDI   2
+        CALL  count_ticks
+sl_done:
+        BSET  SYSCTL, 2
+        RET
+
+; Timer interrupt (continued): scan the keypad, count the tick, restore and return.
+isr_body:
+        BCLR  TMRIF, 0
+        STR   PTR0, ISR_P0
+        STR   BANK0, ISR_B0
+        CALL  scan_queue
+        LDI   1
+        CALL  count_ticks
+        LDR   BANK0, ISR_B0
+        LDR   PTR0, ISR_P0
+        LDR   STATUS, ISR_ST
+        LDR   ACC, ISR_A
+        RETI
+
+; Timer 0 with interrupt, timer 1 waking from sleep, global interrupts on.
 start_timer:
         MOVLF TICK_PERIOD, T0PRL
         CLRF  T0PRH
-        MOVLF 0x03, T0CTL              ; prescaler 64, not running yet
-        MOVLF 0x1B, T0CTL              ; run, interrupt enable
-        BCLR  TMRIF, 0
+        MOVLF 0x01, T0CTL              ; prescaler 4, not running yet
+        MOVLF 0x19, T0CTL              ; run, interrupt enable
+        CLRF  T1PR
+        CLRF  T2CTL
+        MOVLF 2, T2PR
+        MOVLF T1_WAKE, T1CTL
+        CLRF  TMRIF
         BSET  SYSCTL, 2
         RET
 
@@ -280,6 +332,7 @@ key_recall:
 power_off:
         BCLR  SYSCTL, 2                ; no interrupts while off
         CLRF  T0CTL
+        CLRF  T1CTL
         CLRF  TMRIF
         MOVLF LCD_BLANK, LCDCTL
         MOVLF 0xFF, PORTA
@@ -288,13 +341,7 @@ power_off:
         HALT
         ; switched on again: keys held now (the power key) are not new presses
         CLRF  PAWAKE
-        MOVLF KPREV, PTR0
-        MOVLF 8, CNT
-po_keys:
-        LDI   0xFF
-        STA   IND0
-        INCF  PTR0
-        DJNZF CNT, po_keys
+        CALL  reset_keys
         MOVLF LCD_ON, LCDCTL
         CALL  start_timer
         JMP   redraw_all

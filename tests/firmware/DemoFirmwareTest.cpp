@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,15 +30,15 @@ std::vector<std::string> SplitKeys(const std::string& keys) {
     return out;
 }
 
-// Clicks `keys` (captions separated by spaces) from 200 ms on, 150 ms apart, and reads the
-// display `settleMs` after the last click.
-RunOutcome RunDemo(const std::string& keys, int settleMs = 300) {
+// Clicks `keys` (captions separated by spaces) from 200 ms on, `spacingMs` apart, and reads
+// the display `spacingMs + settleMs` after the last click.
+RunOutcome RunDemo(const std::string& keys, int settleMs = 300, int spacingMs = kKeySpacingMs) {
     static const CLcdReader reader(DEMO_FONT_SOURCE);
     std::string command = std::string("'") + ZR480_TOOL + "' run '" + DEMO_IMAGE + "' --lcd --json";
     int at = kFirstKeyMs;
     for (const auto& key : SplitKeys(keys)) {
         command += " --key '" + key + "@" + std::to_string(at) + "'";
-        at += kKeySpacingMs;
+        at += spacingMs;
     }
     command += " --until-ms " + std::to_string(at + settleMs);
 
@@ -246,6 +247,23 @@ TEST(DemoFirmware, CursorBlinks) {
     EXPECT_TRUE(early.back() == '_' || later.back() == '_');
 }
 
+// 0.9999999999 ^ 99 takes more than a second of the chip's time: the keys clicked meanwhile
+// wait in the queue and are acted on afterwards, in order.
+TEST(DemoFirmware, KeysClickedDuringALongCalculationAreActedOnInOrder) {
+    const std::string keys = ". 9 9 9 9 9 9 9 9 9 9 ^ 9 9 = + 1 =";
+    const auto slow = RunDemo(keys, 2000, 1000).display;
+    const auto fast = RunDemo(keys, 2000, 100).display;
+    EXPECT_EQ(ShownResult(slow), "1.99999999");
+    EXPECT_EQ(fast.entry, slow.entry);
+    EXPECT_EQ(fast.result, slow.result);
+    EXPECT_EQ(ShownResult(RunDemo(". 9 ^ 9 9 = + 1 =", 1000, 100).display), "1.000029513");
+}
+
+// The chip sleeps between keys, yet a click shows at once.
+TEST(DemoFirmware, AClickedDigitShowsWithinAHundredMilliseconds) {
+    EXPECT_EQ(Shown(RunDemo("7", 100, 0).display.entry), "7");
+}
+
 TEST(DemoFirmware, EveryKeyIsRecognisedAndNoneStopsTheMachine) {
     std::string keys;
     for (int index = 1; index <= 46; ++index) keys += "#" + std::to_string(index) + " ";
@@ -254,6 +272,22 @@ TEST(DemoFirmware, EveryKeyIsRecognisedAndNoneStopsTheMachine) {
     EXPECT_EQ(Shown(outcome.display.entry), "1234567890");
     EXPECT_EQ(Shown(RunDemo("1 + 2 - 3 x 4").display.entry), "1+2-3x4");
     EXPECT_EQ(Shown(RunDemo("5 / 6 ^ 7 INT/ 8 . (-)").display.entry), "5/6^7%8.");
+}
+
+// Storms of random keys over all 47, On/Off included, at a quick typing pace: the firmware
+// never meets an undefined word and still calculates afterwards.
+TEST(DemoFirmware, RandomKeyStormsLeaveAWorkingCalculator) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::minstd_rand random(seed);
+        std::string storm;
+        for (int n = 0; n < 150; ++n) storm += "#" + std::to_string(random() % 47) + " ";
+        const auto stormed = RunDemo(storm, 1500, 80);
+        ASSERT_NE(stormed.end, "undefined") << "seed " << seed;  // "stop": switched off
+        const std::string powerOn = stormed.display.blank ? "On/Off " : "";
+        const auto after = RunDemo(storm + powerOn + "Clear 1 + 1 =", 1500, 80);
+        EXPECT_EQ(after.end, "time") << "seed " << seed;
+        EXPECT_EQ(Shown(after.display.result), "2") << "seed " << seed;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Host processor time that pebblecast uses while the demo calculator waits for a key: starts
+# the program on the demo firmware under Xvfb, lets it settle, then reads its user and system
+# time from /proc/PID/stat over 20 seconds and prints it as a percentage of one core.
+# The firmware sleeps between keys, so this should stay well under 5 %.
+#
+# Usage: bench/idle_cpu.sh [BIN_DIR]   (default build/dev/bin: pebblecast and kq30_demo.sim)
+set -euo pipefail
+bin=$(cd "${1:-build/dev/bin}" && pwd)
+seconds=20
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_DATA_HOME="$work/data" TMPDIR="$work" QT_QPA_PLATFORM=xcb
+
+"$bin/pebblecast" >"$work/app.log" 2>&1 &
+app_pid=$!
+sleep 5  # start-up, the first refreshes
+
+# utime and stime are fields 14 and 15 of /proc/PID/stat, counted after the command name.
+cpu_ticks() { sed 's/.*) //' "/proc/$app_pid/stat" | awk '{ print $12 + $13 }'; }
+before=$(cpu_ticks)
+sleep "$seconds"
+after=$(cpu_ticks)
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "pebblecast idle: %.2f s of processor time in %d s, %.1f %% of one core\n", t / hz, s, 100 * t / hz / s }'
