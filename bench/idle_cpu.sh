@@ -8,22 +8,7 @@
 set -euo pipefail
 bin=$(cd "${1:-build/dev/bin}" && pwd)
 seconds=20
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_DATA_HOME="$work/data" TMPDIR="$work" QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../scripts/xvfb_session.sh"
 
 "$bin/pebblecast" >"$work/app.log" 2>&1 &
 app_pid=$!

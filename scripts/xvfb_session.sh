@@ -1,0 +1,21 @@
+# Sourced by scripts that run the real program on a display of its own: makes a work folder
+# ($work), starts Xvfb on a free display number and exports DISPLAY, a private data folder
+# and temp folder for the program. The caller sets $app_pid when it starts the program;
+# both processes and the work folder go when the script exits.
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free number and writes it to fd 3.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_DATA_HOME="$work/data" TMPDIR="$work" QT_QPA_PLATFORM=xcb
