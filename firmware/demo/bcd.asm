@@ -3,9 +3,10 @@
 ; Multi-byte loops run from the least significant byte up, with PTR1 (destination)
 ; and PTR2 (source) stepping down by themselves. Errors set F_ERR.
 
-; [IND1] := [IND2], 16 bytes; the pointers address the last bytes.
+; [IND1] := [IND2], 16 bytes (CNT bytes from copy_n); the pointers address the last bytes.
 copy16:
         MOVLF 16, CNT
+copy_n:
         REP   CNT
         LDR   IND1, IND2
         RET
@@ -370,4 +371,113 @@ ra_one:
         CLEARNUM RA
         LDB0  NUMBANK
         MOVLF 0x01, RA + 4
+        RET
+
+; RA := RA / 100, dropping the digits shifted out past the 20th decimal.
+ra_div100:
+        PTR1AT NUMBANK, RA + 14
+        PTR2AT NUMBANK, RA + 13
+        MOVLF 14, CNT
+        REP   CNT
+        LDR   IND1, IND2
+        CLRF  IND1
+        RET
+
+; RA := RA x 100; F_ERR when it no longer fits.
+ra_mul100:
+        LDB0  NUMBANK
+        TSTF  RA
+        JBC   STATUS, Z, n_overflow
+        MOVLF RA, PTR0
+rm_loop:                               ; byte i := byte i + 1, upwards
+        INCF  PTR0
+        LDA   IND0
+        DECF  PTR0
+        STA   IND0
+        INCF  PTR0
+        LDA   PTR0
+        JEQI  RA + 14, rm_last
+        JMP   rm_loop
+rm_last:
+        CLRF  RA + 14
+        RET
+
+; RA := PI to 20 decimals.
+ra_pi:
+        LDT0  LOW(pi_digits * 2)
+        LDT1  HIGH(pi_digits * 2)
+        LDT2  UPPER(pi_digits * 2)
+        LDB0  NUMBANK
+        MOVLF RA, PTR0
+rp_loop:
+        TBLRI IND0
+        INCF  PTR0
+        LDA   PTR0
+        JEQI  RA + 16, rp_done
+        JMP   rp_loop
+rp_done:
+        RET
+
+; Z := |RA| = |RB|, CY := |RA| >= |RB| (compared from the most significant byte).
+cmp_ra_rb:
+        LDB0  NUMBANK
+        MOVLF RA, PTR0
+cr_loop:
+        LDA   IND0
+        STA   T0
+        LDA   PTR0
+        ADDI  16
+        STA   PTR0
+        LDA   IND0                     ; byte of RB
+        SUBA  T0                       ; RA byte - RB byte: CY = no borrow, Z = equal
+        JBC   STATUS, Z, cr_done
+        LDA   PTR0
+        ADDI  -15
+        STA   PTR0
+        JEQI  RA + 15, cr_same
+        JMP   cr_loop
+cr_same:
+        BSET  STATUS, Z
+        BSET  STATUS, CY
+cr_done:
+        RET
+
+; RA := the square root of RA (F_ERR when RA < 0), by Newton's steps x := (x + a / x) / 2
+; from x = (a + 1) / 2 downwards, until x stops decreasing.
+n_sqrt:
+        LDB0  NUMBANK
+        TSTF  RA + NSIGN
+        JBC   STATUS, Z, n_overflow
+        CALL  ra_iszero
+        JBS   STATUS, Z, sqr_done
+        COPYX SQBANK, SQA, NUMBANK, RA
+        CALL  rb_half                  ; (a + 1) / 2 is never below the root
+        CALL  n_mul
+        CALL  rb_half
+        CALL  n_add
+sq_start:
+        COPYX SQBANK, SQX, NUMBANK, RA
+sq_step:
+        COPYX NUMBANK, RA, SQBANK, SQA
+        COPYX NUMBANK, RB, SQBANK, SQX
+        CALL  n_div
+        COPYX NUMBANK, RB, SQBANK, SQX
+        CALL  n_add
+        CALL  rb_half
+        CALL  n_mul
+        COPYX NUMBANK, RB, SQBANK, SQX
+        CALL  cmp_ra_rb
+        JBS   STATUS, CY, sq_last      ; no longer smaller
+        COPYX SQBANK, SQX, NUMBANK, RA
+        JMP   sq_step
+sq_last:
+        COPYX NUMBANK, RA, SQBANK, SQX
+sqr_done:
+        RET
+
+; RB := 0.5
+rb_half:
+        CLEARNUM RB
+        LDB0  NUMBANK
+        MOVLF 0x50, RB + 5
         RET

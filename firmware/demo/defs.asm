@@ -32,17 +32,25 @@
         .equ  G_o,         28
         .equ  G_b,         29
         .equ  G_l,         30
+        .equ  TK_LPAR,     31
+        .equ  TK_RPAR,     32
+        .equ  TK_PCT,      33
+        .equ  TK_ROOT,     34
+        .equ  TK_PI,       35
+        .equ  G_F,         36
         .equ  TK_POINT,    0x80
         .equ  TK_END,      0xFF
 
-; Key actions (the key map turns a matrix position into one of these or a token)
-        .equ  K_ONOFF,     0x20
-        .equ  K_CLEAR,     0x21
-        .equ  K_BS,        0x22
-        .equ  K_EQUALS,    0x23
-        .equ  K_STORE,     0x24
-        .equ  K_RECALL,    0x25
-        .equ  K_UNAVAIL,   0x26
+; Key actions (the key map turns a matrix position into one of these or a token); above
+; every token code
+        .equ  K_ONOFF,     0x60
+        .equ  K_CLEAR,     0x61
+        .equ  K_BS,        0x62
+        .equ  K_EQUALS,    0x63
+        .equ  K_STORE,     0x64
+        .equ  K_RECALL,    0x65
+        .equ  K_UNAVAIL,   0x66
+        .equ  K_TOPCT,     0x67
         .equ  K_NONE,      0xFF
 
 ; Calculator modes
@@ -105,6 +113,8 @@
         .equ  QHEAD,       0x79        ; key queue: next free slot (written by the interrupt)
         .equ  QTAIL,       0x7A        ; key queue: oldest key (written by the main loop)
         .equ  TICKS,       0x7B        ; 10 ms ticks towards the next 250 ms tick
+        .equ  DEPTH,       0x7C        ; evaluation: brackets and roots open
+        .equ  PCTF,        0x7D        ; evaluation: bit 0, the factor ended in %
 
 ; FLAGS bits
         .equ  F_BLINK,     0           ; cursor phase, toggled by the timer interrupt
@@ -148,9 +158,18 @@
         .equ  DDIV,        0xD0        ; 16-byte divisor (0, then |RB|)
         .equ  DQ,          0xE0        ; 15-byte quotient
 
-; Bank 3: one digit per byte
+; Bank 3: one digit per byte, and the square root's numbers
         .equ  UNPKBANK,    3
         .equ  UNPK,        0x80        ; 30 digits, most significant first, then 20 zeros
+        .equ  SQBANK,      3
+        .equ  SQA,         0xC0        ; square root: the radicand
+        .equ  SQX,         0xD0        ; square root: the current estimate
+
+; Banks 4-11: one frame per open bracket or root (depth 1-8), saving SUM, PROD and BASE at
+; their bank 1 addresses and the pending operators and sign from FR_OPS on
+        .equ  FRAMEBANK,   3           ; bank of depth 0
+        .equ  MAXDEPTH,    8
+        .equ  FR_OPS,      0xD0        ; SUMOP, MULOP, NEGF
 
 ; ---------------------------------------------------------------- macros
 .macro MOVLF value, reg                ; reg := value
@@ -175,6 +194,12 @@
 .macro COPYNUM dst, src                ; number dst := number src (both in bank 1)
         PTR1AT NUMBANK, \dst + 15
         PTR2AT NUMBANK, \src + 15
+        CALL  copy16
+.endm
+
+.macro COPYX dbank, dst, sbank, src     ; number dbank:dst := number sbank:src
+        PTR1AT \dbank, \dst + 15
+        PTR2AT \sbank, \src + 15
         CALL  copy16
 .endm
 

@@ -21,104 +21,240 @@ pe_end:
 evaluate:
         CLRF  EPOS
         CLRF  INTMODE
+        CLRF  DEPTH
         BCLR  FLAGS, F_ERR
-ev_expr:
-        CLEARNUM SUM
-        MOVLF TK_PLUS, SUMOP
-ev_term:
-        CALL  parse_factor
-        COPYNUM PROD, RA
-ev_tloop:
+        CALL  expr
         JBS   FLAGS, F_ERR, ev_done
         CALL  peek
-        STA   MULOP
-        JEQI  TK_TIMES, ev_mul
-        JEQI  TK_DIV, ev_mul
-        ; the term is complete: SUM := SUM + or - PROD
-        COPYNUM RA, SUM
-        COPYNUM RB, PROD
-        LDA   SUMOP
-        JEQI  TK_PLUS, ev_add
-        LDB0  NUMBANK
-        BTGL  RB + NSIGN, 0
-ev_add:
-        CALL  n_add
-        COPYNUM SUM, RA
-        JBS   FLAGS, F_ERR, ev_done
-        LDA   MULOP
-        JEQI  TK_PLUS, ev_sumop
-        JEQI  TK_MINUS, ev_sumop
+        JEQI  TK_END, ev_done
         JEQI  TK_INTDIV, ev_intdiv
-        JEQI  TK_END, ev_end
-        JMP   ev_syntax
-ev_sumop:
-        STA   SUMOP
-        INCF  EPOS
-        JMP   ev_term
+        JMP   ev_syntax                ; a ")" without its "("
 ev_intdiv:
-        JBS   INTMODE, 0, ev_syntax    ; only one INT/
         BSET  INTMODE, 0
-        COPYNUM LEFT, SUM
+        COPYNUM LEFT, RA
         INCF  EPOS
-        JMP   ev_expr
-ev_mul:
-        INCF  EPOS
-        CALL  parse_factor
+        CALL  expr
+        JBS   FLAGS, F_ERR, ev_done
+        CALL  peek
+        JEQI  TK_END, ev_int
+        JMP   ev_syntax                ; only one INT/
+ev_int:
         COPYNUM RB, RA
-        COPYNUM RA, PROD
-        LDA   MULOP
-        JEQI  TK_TIMES, ev_times
-        CALL  n_div
-        JMP   ev_product
-ev_times:
-        CALL  n_mul
-ev_product:
-        COPYNUM PROD, RA
-        JMP   ev_tloop
-ev_end:
-        JBC   INTMODE, 0, ev_done      ; RA holds the sum
-        COPYNUM RB, SUM
         COPYNUM RA, LEFT
-        CALL  n_intdiv
+        JMP   n_intdiv
 ev_done:
         RET
 ev_syntax:
         BSET  FLAGS, F_ERR
         RET
 
-; RA := a number, raised by any ^ that follows.
+; RA := the sum of terms from EPOS up to the first token that continues none of them
+; (the end, ")" or INT/). SUM, SUMOP (0 before the first term), PROD and MULOP are this
+; level's; a bracket saves them in a frame.
+expr:
+        CLEARNUM SUM
+        CLRF  SUMOP
+ex_term:
+        CALL  parse_factor
+        JBS   FLAGS, F_ERR, ex_ret
+        ; a percentage standing as a term after + or - is taken of the sum so far
+        JBC   PCTF, 0, ex_first
+        TSTF  SUMOP
+        JBS   STATUS, Z, ex_first
+        COPYNUM RB, SUM
+        CALL  n_mul
+ex_first:
+        COPYNUM PROD, RA
+ex_tloop:
+        JBS   FLAGS, F_ERR, ex_ret
+        CALL  peek
+        STA   MULOP
+        JEQI  TK_TIMES, ex_mul
+        JEQI  TK_DIV, ex_mul
+        ; a value right after a value multiplies: 2(3+4), 2PI, (1+1)(2)
+        JEQI  TK_LPAR, ex_implicit
+        JEQI  TK_PI, ex_implicit
+        JEQI  TK_ROOT, ex_implicit
+        JEQI  TK_POINT, ex_implicit
+        JLEI  9, ex_implicit
+        ; the term is complete: SUM := SUM + or - PROD
+        COPYNUM RA, SUM
+        COPYNUM RB, PROD
+        LDA   SUMOP
+        JEQI  TK_MINUS, ex_sub
+        JMP   ex_add
+ex_sub:
+        LDB0  NUMBANK
+        BTGL  RB + NSIGN, 0
+ex_add:
+        CALL  n_add
+        COPYNUM SUM, RA
+        JBS   FLAGS, F_ERR, ex_ret
+        LDA   MULOP
+        JEQI  TK_PLUS, ex_sumop
+        JEQI  TK_MINUS, ex_sumop
+ex_ret:
+        RET
+ex_sumop:
+        STA   SUMOP
+        INCF  EPOS
+        JMP   ex_term
+ex_implicit:
+        MOVLF TK_TIMES, MULOP
+        JMP   ex_factor
+ex_mul:
+        INCF  EPOS
+ex_factor:
+        CALL  parse_factor
+        COPYNUM RB, RA
+        COPYNUM RA, PROD
+        LDA   MULOP
+        JEQI  TK_TIMES, ex_times
+        CALL  n_div
+        JMP   ex_product
+ex_times:
+        CALL  n_mul
+ex_product:
+        COPYNUM PROD, RA
+        JMP   ex_tloop
+
+; RA := a value raised by any ^ that follows; a % after it divides it by 100 and sets
+; PCTF bit 0.
 parse_factor:
-        CALL  parse_number
+        CALL  parse_primary
 pf_loop:
+        CLRF  PCTF
         JBS   FLAGS, F_ERR, pf_done
         CALL  peek
         JEQI  TK_POW, pf_power
+        JEQI  TK_PCT, pf_percent
 pf_done:
         RET
 pf_power:
         INCF  EPOS
         COPYNUM BASE, RA
-        CALL  parse_number
+        CALL  parse_primary
         JBS   FLAGS, F_ERR, pf_done
         CALL  n_power
         JMP   pf_loop
+pf_percent:
+        INCF  EPOS
+        CALL  ra_div100
+        BSET  PCTF, 0
+        RET
 
-; RA := the number at EPOS: any (-) signs, digits, at most one point.
-parse_number:
-        CLEARNUM RA
+; RA := any (-) signs, then a number, PI, the root of a value or a bracket (closed by
+; ")" or by the end of the entry).
+parse_primary:
         CLRF  NEGF
-        CLRF  FI
-        CLRF  PTFLAG
-pn_sign:
+pp_sign:
         CALL  peek
-        JEQI  TK_NEG, pn_neg
-        JEQI  TK_POINT, pn_loop
-        JLEI  9, pn_loop
-        JMP   ev_syntax                ; an operator where a number should be
-pn_neg:
+        JEQI  TK_NEG, pp_neg
+        JEQI  TK_LPAR, pp_bracket
+        JEQI  TK_PI, pp_pi
+        JEQI  TK_ROOT, pp_root
+        JEQI  TK_POINT, pp_number
+        JLEI  9, pp_number
+        JMP   ev_syntax                ; an operator where a value should be
+pp_neg:
         BTGL  NEGF, 0
         INCF  EPOS
-        JMP   pn_sign
+        JMP   pp_sign
+pp_number:
+        CALL  parse_number
+        JMP   pp_signed
+pp_pi:
+        INCF  EPOS
+        CALL  ra_pi
+        JMP   pp_signed
+pp_root:
+        INCF  EPOS
+        CALL  push_frame
+        JBS   FLAGS, F_ERR, pp_done
+        CALL  parse_primary
+        CALL  pop_frame
+        JBS   FLAGS, F_ERR, pp_done
+        CALL  n_sqrt
+        JMP   pp_signed
+pp_bracket:
+        INCF  EPOS
+        CALL  push_frame
+        JBS   FLAGS, F_ERR, pp_done
+        CALL  expr
+        CALL  pop_frame
+        JBS   FLAGS, F_ERR, pp_done
+        CALL  peek
+        JEQI  TK_END, pp_signed
+        JEQI  TK_RPAR, pp_close
+        JMP   ev_syntax
+pp_close:
+        INCF  EPOS
+pp_signed:
+        JBC   NEGF, 0, pp_done
+        LDB0  NUMBANK
+        BTGL  RA + NSIGN, 0
+        JMP   n_fixsign
+pp_done:
+        RET
+
+; Saves this level's evaluation state (SUM, PROD, BASE, the pending operators and the
+; sign) in the frame of the next depth: bank FRAMEBANK + depth. F_ERR beyond MAXDEPTH.
+push_frame:
+        INCF  DEPTH
+        LDA   DEPTH
+        JGEI  MAXDEPTH + 1, ev_syntax
+        LDI   BASE + 15                ; SUM, PROD and BASE follow each other
+        CALL  frame_ptr1
+        PTR2AT NUMBANK, BASE + 15
+        MOVLF 48, CNT
+        CALL  copy_n
+        LDI   FR_OPS + 2
+        CALL  frame_ptr1
+        LDA   NEGF
+        STA   IND1
+        LDA   MULOP
+        STA   IND1
+        LDA   SUMOP
+        STA   IND1
+        RET
+
+; Restores the state push_frame saved, RA and F_ERR untouched.
+pop_frame:
+        PTR1AT NUMBANK, BASE + 15
+        LDI   BASE + 15
+        CALL  frame_ptr2
+        MOVLF 48, CNT
+        CALL  copy_n
+        LDI   FR_OPS + 2
+        CALL  frame_ptr2
+        LDA   IND2
+        STA   NEGF
+        LDA   IND2
+        STA   MULOP
+        LDA   IND2
+        STA   SUMOP
+        DECF  DEPTH
+        RET
+
+; IND1 / IND2 reach byte A of the frame of the current depth.
+frame_ptr1:
+        STA   PTR1
+        LDA   DEPTH
+        ADDI  FRAMEBANK
+        STA   BANK1
+        RET
+frame_ptr2:
+        STA   PTR2
+        LDA   DEPTH
+        ADDI  FRAMEBANK
+        STA   BANK2
+        RET
+
+; RA := the number at EPOS: digits with at most one point.
+parse_number:
+        CLEARNUM RA
+        CLRF  FI
+        CLRF  PTFLAG
 pn_loop:
         CALL  peek
         JEQI  TK_POINT, pn_point
@@ -146,7 +282,7 @@ pn_end:
         LDA   FI                       ; scale: 20 - decimals more shifts
         SUBI  20
         STA   CNT2
-        JBS   STATUS, Z, pn_sign_set
+        JBS   STATUS, Z, pn_done
 pn_scale:
         PTR1AT NUMBANK, RA + 14
         MOVLF 15, CNT
@@ -154,11 +290,8 @@ pn_scale:
         REP   CNT
         RLD   IND1
         DJNZF CNT2, pn_scale
-pn_sign_set:
-        LDB0  NUMBANK
-        LDA   NEGF
-        STA   RA + NSIGN
-        JMP   n_fixsign
+pn_done:
+        RET
 
 ; Rounds RA to what the result line can show (10 significant digits, at most 11
 ; digits on the line) and writes its tokens to bank 0 at FMT_DST (FMT_LEN of them).

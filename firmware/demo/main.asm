@@ -166,6 +166,12 @@ handle_key:
         JEQI  K_STORE, key_store
         JEQI  K_RECALL, key_recall
         JEQI  K_UNAVAIL, key_unavail
+        JEQI  K_TOPCT, key_topct
+        JEQI  TK_LPAR, key_value
+        JEQI  TK_ROOT, key_value
+        JEQI  TK_PI, key_value
+        JEQI  TK_RPAR, key_operator
+        JEQI  TK_PCT, key_operator
         JLEI  TK_INTDIV, key_operator
         RET
 
@@ -241,6 +247,47 @@ ko_add:
         LDA   KEY
         CALL  append_token
         JMP   redraw_all
+
+; ( root PI: start a value; after a result they start a new entry.
+key_value:
+        CALL  begin_entry
+        LDA   KEY
+        CALL  append_token
+        JMP   redraw_all
+
+; ->% shows the entry's value (or the result shown) as a percentage; the result kept is
+; the value itself.
+key_topct:
+        COPYNUM RA, ANS
+        LDA   MODE
+        JEQI  MODE_EDIT, kt_edit
+        JMP   kt_show
+kt_edit:
+        TSTF  TOKLEN
+        JBS   STATUS, Z, kt_show
+        CALL  evaluate
+        JBS   FLAGS, F_ERR, ke_error
+        JBS   INTMODE, 0, ke_error
+kt_show:
+        CALL  ra_mul100
+        JBS   FLAGS, F_ERR, ke_error
+        BCLR  FLAGS, F_QR
+        BCLR  FLAGS, F_QRLONG
+        MOVLF FMT, FMT_DST
+        CALL  format_ra
+        JBS   FLAGS, F_ERR, ke_error
+        LDA   FMT_LEN
+        ADDI  FMT
+        STA   PTR0
+        LDB0  0
+        LDI   TK_PCT
+        STA   IND0
+        INCF  FMT_LEN
+        LDA   FMT_LEN
+        STA   FMTLEN
+        CALL  ra_div100
+        COPYNUM ANS, RA
+        JMP   ke_done
 
 ; BS removes the last token; after a result it only returns to the entry.
 key_bs:

@@ -170,7 +170,7 @@ font:
 ;
         GLYPH   0x04, 0x02, 0x01, 0x02, 0x04   ; '^'
 
-; 16 '%' integer division
+; 16 '\' integer division
 ;          #
 ;
 ;        #####
@@ -178,7 +178,7 @@ font:
 ;          #
 ;        #####
 ;
-        GLYPH   0x24, 0x24, 0x35, 0x24, 0x24   ; '%'
+        GLYPH   0x24, 0x24, 0x35, 0x24, 0x24   ; '\'
 
 ; 17 '~' negative sign
 ;
@@ -320,6 +320,66 @@ font:
 ;         ###
         GLYPH   0x00, 0x41, 0x7F, 0x40, 0x00   ; 'l'
 
+; 31 '(' opening bracket
+;           #
+;          #
+;         #
+;         #
+;         #
+;          #
+;           #
+        GLYPH   0x00, 0x1C, 0x22, 0x41, 0x00   ; '('
+
+; 32 ')' closing bracket
+;         #
+;          #
+;           #
+;           #
+;           #
+;          #
+;         #
+        GLYPH   0x00, 0x41, 0x22, 0x1C, 0x00   ; ')'
+
+; 33 '%' percent
+;        ##
+;        ##  #
+;           #
+;          #
+;         #
+;        #  ##
+;           ##
+        GLYPH   0x23, 0x13, 0x08, 0x64, 0x62   ; '%'
+
+; 34 'V' square root
+;          ###
+;          #
+;          #
+;          #
+;        # #
+;         ##
+;          #
+        GLYPH   0x10, 0x20, 0x7F, 0x01, 0x01   ; 'V'
+
+; 35 'P' pi
+;
+;        #####
+;         # #
+;         # #
+;         # #
+;         # #
+;         # #
+        GLYPH   0x02, 0x7E, 0x02, 0x7E, 0x02   ; 'P'
+
+; 36 'F' letter F
+;        #####
+;        #
+;        #
+;        ####
+;        #
+;        #
+;        #
+        GLYPH   0x7F, 0x09, 0x09, 0x09, 0x01   ; 'F'
+
 ; ---------------------------------------------------------------- key map
 ; Matrix position (drive line x 8 + return line) -> token or key action, one byte each.
         .org  0x1080
@@ -328,15 +388,15 @@ keymap:
         ; drive line 0, return lines 0-7: On/Off, -, -, -, -, -, -, -
         .word   K_NONE | TK_PLUS << 8, TK_MINUS | TK_TIMES << 8, TK_DIV | TK_INTDIV << 8, K_BS | K_EQUALS << 8
         ; drive line 1, return lines 0-7: -, +, -, x, /, INT/, BS, Enter
-        .word   K_NONE | 3 << 8, 6 | 9 << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | 3 << 8, 6 | 9 << 8, TK_RPAR | TK_PCT << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 2, return lines 0-7: -, 3, 6, 9, ), %, <>, Que
-        .word   K_NONE | 2 << 8, 5 | 8 << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | 2 << 8, 5 | 8 << 8, TK_LPAR | K_TOPCT << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 3, return lines 0-7: -, 2, 5, 8, (, ->%, *, Game
         .word   K_NONE | 1 << 8, 4 | 7 << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 4, return lines 0-7: -, 1, 4, 7, Op, Fac, n/d, F2Abc
         .word   K_NONE | K_NONE << 8, K_NONE | K_CLEAR << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 5, return lines 0-7: -, -, -, Clear, down, right, left, up
-        .word   K_NONE | TK_POW << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | TK_POW << 8, TK_ROOT | TK_PI << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 6, return lines 0-7: -, ^, root, PI, Fixe, Simp, D2F, F2D
         .word   K_NONE | K_STORE << 8, K_NONE | K_EQUALS << 8, TK_NEG | TK_POINT << 8, 0 | K_RECALL << 8
         ; drive line 7, return lines 0-7: -, ->M, -, =, (-), ., 0, MRC
@@ -349,3 +409,9 @@ msg_unavail1:                                              ; "indispo-"
         .word   8 | G_i << 8, G_n | G_d << 8, G_i | G_s << 8, G_p | G_o << 8, TK_MINUS
 msg_unavail2:                                              ; "nible"
         .word   5 | G_n << 8, G_i | G_b << 8, G_l | G_e << 8
+
+; ---------------------------------------------------------------- constants
+; Numbers as bank 1 keeps them: 15 bytes of packed BCD, then the sign.
+pi_digits:                                                 ; 3.14159265358979323846
+        .word   0x00 | 0x00 << 8, 0x00 | 0x00 << 8, 0x03 | 0x14 << 8, 0x15 | 0x92 << 8
+        .word   0x65 | 0x35 << 8, 0x89 | 0x79 << 8, 0x32 | 0x38 << 8, 0x46 | 0x00 << 8

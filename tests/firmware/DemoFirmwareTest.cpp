@@ -104,7 +104,7 @@ void PrintTo(const DisplayCase& c, std::ostream* out) {
 class DemoFirmwareCase : public testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DemoFirmwareCase, ShowsTheExpectedLines) {
-    const auto display = RunDemo(GetParam().keys).display;
+    const auto display = RunDemo(GetParam().keys, 1500).display;  // time for a square root
     if (GetParam().entry) {
         EXPECT_EQ(Shown(display.entry), GetParam().entry);
     }
@@ -145,6 +145,47 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"1 2 3 4 5 6 INT/ 1 0 0 0 0 0 0 =", "0", "123456"},
                     DisplayCase{"7 INT/ 0 =", nullptr, "Erreur"},
                     DisplayCase{"7 . 5 INT/ 2 =", nullptr, "Erreur"}));  // whole numbers only
+
+// Brackets: usual precedence, a value next to a bracket multiplies, open brackets close at
+// "=", eight levels at most.
+INSTANTIATE_TEST_SUITE_P(Brackets, DemoFirmwareCase,
+                         testing::Values(DisplayCase{"( 2 + 3 ) x 4 =", "(2+3)x4", "20"},
+                                         DisplayCase{"2 x ( 3 + ( 4 - 1 ) ) =", "2x(3+(4-1))",
+                                                     "12"},
+                                         DisplayCase{"( 1 + 2 ) ( 3 + 4 ) =", nullptr, "21"},
+                                         DisplayCase{"2 ( 3 + 4 =", "2(3+4", "14"},
+                                         DisplayCase{"2 ^ ( 1 + 2 ) =", nullptr, "8"},
+                                         DisplayCase{"(-) ( 2 + 3 ) x 2 =", nullptr, "-10"},
+                                         DisplayCase{"( ( ( ( ( ( ( ( 1 =", nullptr, "1"},
+                                         DisplayCase{"( ( ( ( ( ( ( ( ( 1 =", nullptr, "Erreur"},
+                                         DisplayCase{"1 ) =", nullptr, "Erreur"},
+                                         DisplayCase{"( ) =", nullptr, "Erreur"}));
+
+// %: a percentage of the sum before it after + or -, a hundredth elsewhere; ->% shows a
+// value as a percentage.
+INSTANTIATE_TEST_SUITE_P(Percentages, DemoFirmwareCase,
+                         testing::Values(DisplayCase{"2 0 0 x 1 5 % =", "200x15%", "30"},
+                                         DisplayCase{"2 0 0 + 1 5 % =", nullptr, "230"},
+                                         DisplayCase{"2 0 0 - 1 5 % =", nullptr, "170"},
+                                         DisplayCase{"5 0 / 2 5 % =", nullptr, "200"},
+                                         DisplayCase{"1 2 % =", nullptr, "0.12"},
+                                         DisplayCase{"3 / 4 ->%", "3/4", "75%"},
+                                         DisplayCase{"1 / 3 ->%", nullptr, "33.33333333%"},
+                                         DisplayCase{"3 / 4 = ->%", nullptr, "75%"},
+                                         DisplayCase{"3 / 4 ->% x 2 =", "0.75x2", "1.5"},
+                                         DisplayCase{"9 9 9 9 9 9 9 9 9 ->%", nullptr, "Erreur"}));
+
+// root takes the value after it; PI is kept to 20 decimals.
+INSTANTIATE_TEST_SUITE_P(
+    RootAndPi, DemoFirmwareCase,
+    testing::Values(
+        DisplayCase{"root 2 =", "V2", "1.414213562"}, DisplayCase{"root 1 6 + 1 =", nullptr, "5"},
+        DisplayCase{"root ( 9 + 7 ) =", nullptr, "4"}, DisplayCase{"root . 0 4 =", nullptr, "0.2"},
+        DisplayCase{"root 0 =", nullptr, "0"}, DisplayCase{"root 2 x root 2 =", nullptr, "2"},
+        DisplayCase{"root 9 9 9 9 9 9 9 9 9 9 =", nullptr, "99999.99999"},
+        DisplayCase{"root (-) 4 =", nullptr, "Erreur"}, DisplayCase{"PI =", "P", "3.141592654"},
+        DisplayCase{"2 PI =", nullptr, "6.283185307"},
+        DisplayCase{"PI x 1 0 0 0 0 0 0 0 0 0 =", nullptr, "3141592654"}));
 
 // MRC replaces the number being typed; ->M stores what the display shows.
 INSTANTIATE_TEST_SUITE_P(
@@ -231,11 +272,11 @@ TEST(DemoFirmware, OnOffBlanksTheDisplayAndKeepsTheEntry) {
 }
 
 TEST(DemoFirmware, UnavailableKeyShowsAMessageForAMoment) {
-    auto display = RunDemo("1 2 PI", 200).display;
+    auto display = RunDemo("1 2 D2F", 200).display;
     EXPECT_EQ(Shown(display.entry), "indispo-");
     EXPECT_EQ(Shown(display.result), "nible");
 
-    display = RunDemo("1 2 PI", 2000).display;
+    display = RunDemo("1 2 D2F", 2000).display;
     EXPECT_EQ(Shown(display.entry), "12");
     EXPECT_EQ(Shown(display.result), "0");
 }
@@ -271,7 +312,7 @@ TEST(DemoFirmware, EveryKeyIsRecognisedAndNoneStopsTheMachine) {
     EXPECT_EQ(outcome.end, "time");
     EXPECT_EQ(Shown(outcome.display.entry), "1234567890");
     EXPECT_EQ(Shown(RunDemo("1 + 2 - 3 x 4").display.entry), "1+2-3x4");
-    EXPECT_EQ(Shown(RunDemo("5 / 6 ^ 7 INT/ 8 . (-)").display.entry), "5/6^7%8.");
+    EXPECT_EQ(Shown(RunDemo("5 / 6 ^ 7 INT/ 8 . (-)").display.entry), "5/6^7\\8.");
 }
 
 // Storms of random keys over all 47, On/Off included, at a quick typing pace: the firmware
