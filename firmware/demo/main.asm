@@ -271,10 +271,7 @@ kt_edit:
 kt_show:
         CALL  ra_mul100
         JBS   FLAGS, F_ERR, ke_error
-        BCLR  FLAGS, F_QR
-        BCLR  FLAGS, F_QRLONG
-        MOVLF FMT, FMT_DST
-        CALL  format_ra
+        CALL  show_ra
         JBS   FLAGS, F_ERR, ke_error
         LDA   FMT_LEN
         ADDI  FMT
@@ -307,13 +304,8 @@ key_equals:
         CALL  evaluate
         JBS   FLAGS, F_ERR, ke_error
         JBS   INTMODE, 0, ke_qr
-        BCLR  FLAGS, F_QR
-        BCLR  FLAGS, F_QRLONG
-        MOVLF FMT, FMT_DST
-        CALL  format_ra
+        CALL  show_ra
         JBS   FLAGS, F_ERR, ke_error
-        LDA   FMT_LEN
-        STA   FMTLEN
         COPYNUM ANS, RA
         JMP   ke_done
 ke_qr:
@@ -345,6 +337,16 @@ ke_done:
 ke_error:
         MOVLF MODE_ERROR, MODE
         JMP   redraw_all
+
+; The result line shows RA (rounded to what it shows); F_ERR when it does not fit.
+show_ra:
+        BCLR  FLAGS, F_QR
+        BCLR  FLAGS, F_QRLONG
+        MOVLF FMT, FMT_DST
+        CALL  format_ra
+        LDA   FMT_LEN
+        STA   FMTLEN
+        RET
 
 ; ->M keeps the value the display shows: an entry being typed is evaluated first.
 key_store:
