@@ -51,6 +51,8 @@
         .equ  K_RECALL,    0x65
         .equ  K_UNAVAIL,   0x66
         .equ  K_TOPCT,     0x67
+        .equ  K_FIXE,      0x68
+        .equ  K_OP,        0x69
         .equ  K_NONE,      0xFF
 
 ; Calculator modes
@@ -115,6 +117,8 @@
         .equ  TICKS,       0x7B        ; 10 ms ticks towards the next 250 ms tick
         .equ  DEPTH,       0x7C        ; evaluation: brackets and roots open
         .equ  PCTF,        0x7D        ; evaluation: bit 0, the factor ended in %
+        .equ  FIXD,        0x7E        ; Fixe: bit 7 on, bits 0-3 the decimals shown
+        .equ  MODE2,       0x7F        ; see M2_ bits
 
 ; FLAGS bits
         .equ  F_BLINK,     0           ; cursor phase, toggled by the timer interrupt
@@ -125,6 +129,9 @@
         .equ  F_MINUS2,    5           ; the result line is negative
         .equ  F_QR,        6           ; the result line shows quotient and remainder
         .equ  F_QRLONG,    7           ; ... the quotient on the entry line, too long for half a line
+
+; MODE2 bits
+        .equ  M2_FIXW,     0           ; Fixe was pressed: the next digit sets the decimals
 
 ; ---------------------------------------------------------------- banked RAM
 ; Bank 0: token buffers (reached through PTR0 with BANK0 = 0)
@@ -164,6 +171,8 @@
         .equ  SQBANK,      3
         .equ  SQA,         0xC0        ; square root: the radicand
         .equ  SQX,         0xD0        ; square root: the current estimate
+        .equ  OPK,         0xE0        ; Op: the constant
+        .equ  OPTOK,       0xF0        ; Op: its operator token, 0 while none is stored
 
 ; Banks 4-11: one frame per open bracket or root (depth 1-8), saving SUM, PROD and BASE at
 ; their bank 1 addresses and the pending operators and sign from FR_OPS on

@@ -31,12 +31,21 @@ redraw_all:
 rd_edit:
         MOVLF 9, RL_CELL
 rd_entry:
+        JBS   MODE2, M2_FIXW, rd_fixe
         CALL  render_line
         LDA   MODE
         JEQI  MODE_EDIT, rd_cursor
         JMP   rd_result
 rd_cursor:
         CALL  draw_cursor
+        JMP   rd_result
+rd_fixe:
+        LDT0  LOW(msg_fixe * 2)        ; Fixe waits for its digit
+        LDT1  HIGH(msg_fixe * 2)
+        LDT2  UPPER(msg_fixe * 2)
+        CALL  load_message
+        MOVLF 9, RL_CELL               ; left of the cursor
+        CALL  render_line
 rd_result:
         MOVLF 1, RL_LINE
         CLRF  RL_MIN

@@ -304,11 +304,9 @@ format_ra:
         JEQI  30, fr_zero
         ADDI  9                        ; last digit kept: T2 := T1 + 9 ...
         STA   T2
-        LDA   T1
-        JLEI  9, fr_last
-        LDA   T2                       ; ... but not beyond the 10th decimal
-        JLEI  19, fr_last
-        MOVLF 19, T2
+        CALL  last_decimal             ; ... but not beyond the last decimal shown
+        JGE   T2, fr_last
+        STA   T2
 fr_last:
         LDB0  UNPKBANK
         LDA   T2
@@ -346,6 +344,26 @@ fr_pack:
         PTR1AT NUMBANK, RA + 14        ; RA keeps the rounded value
         CALL  pack
         CALL  first_digit
+        LDA   T1
+        JEQI  30, fr_nosign            ; rounded to zero: no sign
+        JMP   fr_fixed
+fr_nosign:
+        LDB0  NUMBANK
+        CLRF  RA + NSIGN
+fr_fixed:
+        JBC   FIXD, 7, fr_float
+        LDA   T1                       ; Fixe: the decimals set, within 10 digits
+        ADDI  9
+        STA   T2
+        CALL  last_decimal
+        JGE   T2, fr_fixfirst
+        STA   T2
+fr_fixfirst:
+        LDA   T1
+        JLEI  9, fr_count
+        MOVLF 9, T1
+        JMP   fr_count
+fr_float:
         LDA   T1                       ; first digit shown: the units at the latest
         JLEI  9, fr_first
         MOVLF 9, T1
@@ -413,6 +431,7 @@ fr_done:
 fr_zero:
         LDB0  NUMBANK
         CLRF  RA + NSIGN
+        JBS   FIXD, 7, fr_pack         ; Fixe shows its decimals on 0 too
         LDB0  0
         LDA   FMT_DST
         STA   PTR0
@@ -421,6 +440,16 @@ fr_zero:
         RET
 fr_overflow:
         BSET  FLAGS, F_ERR
+        RET
+
+; A := index in UNPK of the last decimal shown: the 10th, or the last one Fixe sets.
+last_decimal:
+        LDI   19
+        JBC   FIXD, 7, ld_done
+        LDA   FIXD
+        ANDI  0x0F
+        ADDI  9
+ld_done:
         RET
 
 ; T1 := index of the first non-zero digit of UNPK, 30 when all are zero.

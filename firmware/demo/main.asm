@@ -44,6 +44,8 @@ init_clr:
         BSET  SYSCTL, 0                ; fast clock
         ; numbers
         CLEARNUM MEM
+        LDB0  SQBANK
+        CLRF  OPTOK
         CALL  clear_entry
         CALL  start_timer
         CALL  redraw_all
@@ -153,6 +155,8 @@ handle_key:
         STA   KEY
         JEQI  K_ONOFF, power_off
         CLRF  MSGT                     ; any key ends the message
+        JBS   MODE2, M2_FIXW, key_fixdigit
+hk_key:
         LDA   KEY
         JEQI  K_CLEAR, key_clear
         LDA   MODE
@@ -167,6 +171,8 @@ handle_key:
         JEQI  K_RECALL, key_recall
         JEQI  K_UNAVAIL, key_unavail
         JEQI  K_TOPCT, key_topct
+        JEQI  K_FIXE, key_fixe
+        JEQI  K_OP, key_op
         JEQI  TK_LPAR, key_value
         JEQI  TK_ROOT, key_value
         JEQI  TK_PI, key_value
@@ -247,6 +253,110 @@ ko_add:
         LDA   KEY
         CALL  append_token
         JMP   redraw_all
+
+; Fixe, then a digit n: results show n decimals from now on; Fixe twice: as many as needed.
+key_fixe:
+        BSET  MODE2, M2_FIXW
+        JMP   redraw_all
+key_fixdigit:
+        BCLR  MODE2, M2_FIXW
+        LDA   KEY
+        JEQI  K_FIXE, kf_off
+        JLEI  9, kf_set
+        JMP   hk_key                   ; any other key cancels Fixe and acts as usual
+kf_set:
+        ORI   0x80
+        STA   FIXD
+        JMP   kf_show
+kf_off:
+        CLRF  FIXD
+kf_show:
+        LDA   MODE                     ; a result shown is shown again the new way
+        JEQI  MODE_RESULT, kf_result
+        JMP   redraw_all
+kf_result:
+        JBS   FLAGS, F_QR, redraw_all
+        COPYNUM RA, ANS
+        CALL  show_ra
+        JMP   redraw_all
+
+; Op: an entry that starts with an operator ("+ 3") is stored as the constant operation;
+; otherwise Op applies it to the value of the entry (or to the result shown), as "=" would
+; for that value, the operator and the constant typed.
+key_op:
+        COPYNUM RA, ANS
+        LDA   MODE
+        JEQI  MODE_EDIT, kop_edit
+        JMP   kop_apply
+kop_edit:
+        TSTF  TOKLEN
+        JBS   STATUS, Z, kop_apply
+        LDB0  0
+        LDA   TOK
+        JEQI  TK_PLUS, kop_store
+        JEQI  TK_MINUS, kop_store
+        JEQI  TK_TIMES, kop_store
+        JEQI  TK_DIV, kop_store
+        JEQI  TK_POW, kop_store
+        CALL  evaluate
+        JBS   FLAGS, F_ERR, ke_error
+        JBS   INTMODE, 0, ke_error
+kop_apply:
+        LDB0  SQBANK
+        TSTF  OPTOK
+        JBS   STATUS, Z, kop_plain
+        CLRF  TOKLEN                   ; the entry becomes "value operator constant"
+        CLRF  MODE
+        CALL  insert_ra
+        LDB0  SQBANK
+        LDA   OPTOK
+        CALL  append_token
+        COPYX NUMBANK, RA, SQBANK, OPK
+        CALL  insert_ra
+        JMP   key_equals
+kop_plain:
+        CALL  show_ra                  ; no operation stored: the value itself
+        JBS   FLAGS, F_ERR, ke_error
+        COPYNUM ANS, RA
+        JMP   ke_done
+kop_store:
+        STA   T4                       ; the constant is what follows the operator
+        LDI   TK_LPAR
+        STA   TOK
+        CALL  evaluate
+        LDB0  0
+        LDA   T4
+        STA   TOK
+        JBS   FLAGS, F_ERR, ke_error
+        JBS   INTMODE, 0, ke_error
+        COPYX SQBANK, OPK, NUMBANK, RA
+        LDB0  SQBANK
+        LDA   T4
+        STA   OPTOK
+        LDT0  LOW(msg_op * 2)          ; the result line says "op"
+        LDT1  HIGH(msg_op * 2)
+        LDT2  UPPER(msg_op * 2)
+        CALL  load_message
+        MOVLF FMT, PTR0                ; copied from MSG into FMT
+        MOVLF MSG, T2
+        LDA   RL_LEN
+        STA   FMTLEN
+        STA   CNT
+kop_copy:
+        LDA   T2
+        STA   PTR0
+        LDA   IND0
+        STA   T3
+        LDA   T2
+        ADDI  FMT - MSG
+        STA   PTR0
+        LDA   T3
+        STA   IND0
+        INCF  T2
+        DJNZF CNT, kop_copy
+        BCLR  FLAGS, F_QR
+        BCLR  FLAGS, F_QRLONG
+        JMP   ke_done
 
 ; ( root PI: start a value; after a result they start a new entry.
 key_value:

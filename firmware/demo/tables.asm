@@ -392,11 +392,11 @@ keymap:
         ; drive line 2, return lines 0-7: -, 3, 6, 9, ), %, <>, Que
         .word   K_NONE | 2 << 8, 5 | 8 << 8, TK_LPAR | K_TOPCT << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 3, return lines 0-7: -, 2, 5, 8, (, ->%, *, Game
-        .word   K_NONE | 1 << 8, 4 | 7 << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | 1 << 8, 4 | 7 << 8, K_OP | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 4, return lines 0-7: -, 1, 4, 7, Op, Fac, n/d, F2Abc
         .word   K_NONE | K_NONE << 8, K_NONE | K_CLEAR << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 5, return lines 0-7: -, -, -, Clear, down, right, left, up
-        .word   K_NONE | TK_POW << 8, TK_ROOT | TK_PI << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | TK_POW << 8, TK_ROOT | TK_PI << 8, K_FIXE | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 6, return lines 0-7: -, ^, root, PI, Fixe, Simp, D2F, F2D
         .word   K_NONE | K_STORE << 8, K_NONE | K_EQUALS << 8, TK_NEG | TK_POINT << 8, 0 | K_RECALL << 8
         ; drive line 7, return lines 0-7: -, ->M, -, =, (-), ., 0, MRC
@@ -405,6 +405,10 @@ keymap:
 ; Length byte, then glyph codes.
 msg_error:                                                 ; "Erreur"
         .word   6 | G_E << 8, G_r | G_r << 8, G_e | G_u << 8, G_r
+msg_fixe:                                                  ; "Fixe"
+        .word   4 | G_F << 8, G_i | TK_TIMES << 8, G_e
+msg_op:                                                    ; "op"
+        .word   2 | G_o << 8, G_p
 msg_unavail1:                                              ; "indispo-"
         .word   8 | G_i << 8, G_n | G_d << 8, G_i | G_s << 8, G_p | G_o << 8, TK_MINUS
 msg_unavail2:                                              ; "nible"

@@ -187,6 +187,30 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"2 PI =", nullptr, "6.283185307"},
         DisplayCase{"PI x 1 0 0 0 0 0 0 0 0 0 =", nullptr, "3141592654"}));
 
+// Fixe n rounds every result to n decimals and shows them all, until Fixe Fixe.
+INSTANTIATE_TEST_SUITE_P(
+    Fixe, DemoFirmwareCase,
+    testing::Values(DisplayCase{"Fixe", "Fixe", "0"}, DisplayCase{"Fixe 2 1 / 3 =", "1/3", "0.33"},
+                    DisplayCase{"1 / 3 = Fixe 4", nullptr, "0.3333"},
+                    DisplayCase{"Fixe 2 5 + 1 =", nullptr, "6.00"},
+                    DisplayCase{"Fixe 0 2 / 3 =", nullptr, "1"},
+                    DisplayCase{"Fixe 3 0 =", nullptr, "0.000"},
+                    DisplayCase{"Fixe 2 (-) 0 . 0 0 1 =", nullptr, "0.00"},         // no "-0.00"
+                    DisplayCase{"Fixe 9 1 2 3 4 5 . 6 =", nullptr, "12345.60000"},  // 10 digits
+                    DisplayCase{"Fixe 2 Fixe Fixe 1 / 3 =", nullptr, "0.3333333333"},
+                    DisplayCase{"Fixe + 2 =", "+2", "Erreur"}));  // another key cancels Fixe
+
+// Op: "+ 3 Op" stores the operation, each further Op applies it to the value shown.
+INSTANTIATE_TEST_SUITE_P(Op, DemoFirmwareCase,
+                         testing::Values(DisplayCase{"Clear + 3 Op", "+3", "op"},
+                                         DisplayCase{"Clear + 3 Op 5 Op", "5+3", "8"},
+                                         DisplayCase{"Clear + 3 Op 5 Op Op", "8+3", "11"},
+                                         DisplayCase{"Clear x 2 Op 3 Op Op Op", "12x2", "24"},
+                                         DisplayCase{"Clear ^ 2 Op 7 Op", "7^2", "49"},
+                                         DisplayCase{"Clear - ( 1 + 1 ) Op 1 0 Op", "10-2", "8"},
+                                         DisplayCase{"4 Op", "4", "4"},  // nothing stored yet
+                                         DisplayCase{"Clear + Op", nullptr, "Erreur"}));
+
 // MRC replaces the number being typed; ->M stores what the display shows.
 INSTANTIATE_TEST_SUITE_P(
     Memory, DemoFirmwareCase,
