@@ -25,7 +25,7 @@ public:
     // How long the program has to end after the quit command before it is stopped.
     static constexpr int kQuitWaitMs = 10000;
     // How long a program still attached to a stale block is given to obey its quit command.
-    static constexpr int kStaleQuitWaitMs = 250;
+    static constexpr int kStaleQuitWaitMs = 1000;
 
     CTestDriver(const DriveOptions& options, std::ostream& out, std::ostream& err);
     virtual ~CTestDriver() = default;
