@@ -10,6 +10,8 @@
 #include "CTablionDlg.h"
 #include "FrenchTranslations.h"
 #include "PebblecastVersion.h"
+#include "SharedMemory.h"
+#include "TestBlock.h"
 
 namespace {
 
@@ -19,6 +21,17 @@ const QString kDemoFirmware = QStringLiteral("kq30_demo.sim");
 
 void Print(const QString& text, bool toStderr) {
     std::fputs(text.toLocal8Bit().constData(), toStderr ? stderr : stdout);
+}
+
+// A test driver announces itself by creating the shared block before it starts the program.
+// The block is only ever opened here, never created; without it (or when it cannot be mapped)
+// the program runs normally.
+std::shared_ptr<zr480::CSharedMemory> OpenTestBlock() {
+    auto memory = std::make_shared<zr480::CSharedMemory>();
+    if (memory->Open(zr480::TestChannelName(), zr480::kTestBlockSize) !=
+        zr480::CSharedMemory::OpenResult::Mapped)
+        return nullptr;
+    return memory;
 }
 
 }  // namespace
@@ -88,6 +101,7 @@ int CTablionApp::Run(int argc, char** argv) {
 
     MainWindowOptions options;
     options.folders = AppFolders::ForThisUser();
+    options.testBlock = OpenTestBlock();
     options.firmwarePath = commandLine.firmwarePath.isEmpty()
                                ? options.folders.startup + '/' + kDemoFirmware
                                : QDir::current().absoluteFilePath(commandLine.firmwarePath);

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QStyle>
 
+#include <cstdio>
+
 #include "AboutDialog.h"
 #include "CClientArea.h"
 #include "CLCDWnd.h"
@@ -15,6 +17,7 @@
 #include "HelpPage.h"
 #include "KeypadController.h"
 #include "MainLayout.h"
+#include "TestChannel.h"
 
 namespace {
 
@@ -48,6 +51,11 @@ CTablionDlg::CTablionDlg(MainWindowOptions options, QWidget* parent)
         m_faces.Highlight(kNoKey);
         m_client->RepaintFace();
     });
+    if (m_options.testBlock) {
+        m_testChannel = new CTestChannel(m_options.testBlock, this);
+        connect(m_testChannel, &CTestChannel::quitRequested, this, &QWidget::close,
+                Qt::QueuedConnection);
+    }
 }
 
 CTablionDlg::~CTablionDlg() {
@@ -68,7 +76,7 @@ void CTablionDlg::Initialise() {
         QMessageBox::critical(this, kTitle, QStringLiteral("QT Dll error!"));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
-    if (m_options.showProgress) ShowProgress();
+    if (m_options.showProgress && !IsTestMode()) ShowProgress();
 
     // The first layout: the face at scale 1 beside the right-hand panel, at the screen's
     // top-left corner.
@@ -78,6 +86,10 @@ void CTablionDlg::Initialise() {
     resize(std::max(client.width(), main_layout::kMinimumWindowSize.width()),
            client.height() + frameHeight);
 
+    if (IsTestMode()) {
+        StartTestMode();
+        return;
+    }
     StartMachine();
     show();
     if (!m_startupError.isEmpty()) ShowError(m_startupError);
@@ -137,6 +149,26 @@ void CTablionDlg::StartMachine() {
     });
 }
 
+void CTablionDlg::StartTestMode() {
+    m_startupError =
+        m_session.LoadFirmware(m_options.folders.startup + '/' + QLatin1String(kTestFirmware));
+    if (m_startupError.isEmpty()) {
+        m_session.Start();
+        m_testChannel->Start(&m_session.Machine());
+    } else {
+        // Nobody looks at the window: the driver's user reads the reason on stderr. The relay
+        // still runs, so that the driver can make the program quit.
+        const QString line = QStringLiteral(
+                                 "pebblecast : %1 Mode test : aucune requête ne "
+                                 "recevra de réponse.\n")
+                                 .arg(QString(m_startupError).replace('\n', ' '));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        m_testChannel->Start(nullptr);
+    }
+    showMinimized();
+    setEnabled(false);
+}
+
 void CTablionDlg::RefreshDisplays() {
     const zr480::LcdFrame frame = m_session.Frame();
     for (pebblecast::CLCDWnd* display : {&m_client->FaceDisplay(), &m_client->LargeDisplay()}) {
@@ -179,6 +211,7 @@ void CTablionDlg::closeEvent(QCloseEvent* event) {
 void CTablionDlg::ShutDown() {
     if (m_shutDown) return;
     m_shutDown = true;
+    if (m_testChannel) m_testChannel->Stop();
     m_displayRefresh.stop();
     m_keypad->StopPowerWatch();
     m_session.Stop();

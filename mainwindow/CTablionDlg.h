@@ -2,6 +2,8 @@
 // The main window: it owns the emulated calculator and everything the teacher sees of it. It
 // starts the machine on the firmware, refreshes both displays every 40 ms from the LCD, sends
 // key clicks through the keypad controller and shows the last key in red on the face.
+// In test mode (a test driver's shared block is given) it runs the test firmware instead,
+// minimised and disabled, and relays the driver's requests to it until the driver says quit.
 #include <QMainWindow>
 #include <QTimer>
 
@@ -11,16 +13,21 @@
 #include "CalculatorSession.h"
 #include "FacePictures.h"
 #include "KeyGlyphPlugin.h"
+#include "SharedMemory.h"
 
 class CClientArea;
 class CKeypadController;
 class CProgressDlg;
+class CTestChannel;
 class QAction;
 
 struct MainWindowOptions {
     AppFolders folders;
     QString firmwarePath;  // the firmware image to run
     bool showProgress = true;
+    // The test driver's block, mapped: test mode. The firmware is then autotest.sim from the
+    // start-up folder, whatever firmwarePath says, and no progress window is shown.
+    std::shared_ptr<zr480::CSharedMemory> testBlock;
 };
 
 class CTablionDlg : public QMainWindow {
@@ -29,6 +36,7 @@ public:
     static constexpr int kDisplayRefreshMs = 40;
     // How long after the start the calculator is switched on if its firmware left it off.
     static constexpr int kStartupWakeMs = 600;
+    static constexpr const char* kTestFirmware = "autotest.sim";
 
     explicit CTablionDlg(MainWindowOptions options, QWidget* parent = nullptr);
     ~CTablionDlg() override;
@@ -44,6 +52,11 @@ public:
     // What went wrong at start-up (empty when nothing did).
     const QString& StartupError() const { return m_startupError; }
     bool DisplayRefreshRunning() const { return m_displayRefresh.isActive(); }
+    // Whether the program runs for a test driver; the calculator's state is then neither
+    // restored nor saved.
+    bool IsTestMode() const { return m_testChannel != nullptr; }
+    // The test channel in test mode, else null.
+    CTestChannel* TestChannel() { return m_testChannel; }
 
 public slots:
     void RefreshDisplays();
@@ -56,6 +69,7 @@ private:
     void BuildMenusAndToolBar();
     void ShowProgress();
     void StartMachine();
+    void StartTestMode();
     void OnKeyClicked(int key);
     void ToggleHistory();
     void ShowError(const QString& text);
@@ -67,6 +81,7 @@ private:
     CFacePictures m_faces;
     CClientArea* m_client;
     CKeypadController* m_keypad;
+    CTestChannel* m_testChannel = nullptr;
     QTimer m_displayRefresh;
     QString m_startupError;
     bool m_shutDown = false;

@@ -1,29 +1,30 @@
-// The test-channel firmware, driven headless through its mailbox in banked RAM with the
-// same steps the relay takes: payload first, the "Rx" tag last, then wait for "Tx".
+// The test-channel firmware, driven headless through the program's own relay: a request is
+// posted in a shared block as a test driver posts it, and the relay steps between passes of
+// the machine until the answer is back in the block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CMachine.h"
 #include "FirmwareImage.h"
+#include "MailboxRelay.h"
 
 namespace {
 
 using zr480::CMachine;
 using zr480::CVirtualClock;
+using Payload = std::array<uint8_t, zr480::kTestPayloadSize>;
 
-constexpr int kRequestBank = 62;
-constexpr int kSecondBank = 63;
-constexpr int kSecondBankBytes = 82;
-
-// Request and answer as the relay moves them: bank 62 bytes 4-127 and bank 63 bytes 0-81.
-struct Mailbox {
-    std::array<uint8_t, 124> first{};  // bank 62 bytes 4-127
-    std::array<uint8_t, kSecondBankBytes> second{};
-};
+// Index in the payload of block offset `offset`. In a request, block offset 4 is the command
+// byte (mailbox byte 4); in an answer, block offset 4 is the status (mailbox byte 5) and block
+// offset 5 the command (mailbox byte 4). From offset 6 on, block and mailbox bytes agree.
+constexpr size_t At(size_t offset) {
+    return offset - zr480::kTestPayloadOffset;
+}
 
 class AutotestFirmware : public testing::Test {
 protected:
@@ -40,46 +41,37 @@ protected:
         for (int i = 0; i < count; ++i) ASSERT_TRUE(machine.RunPass()) << "pass " << i;
     }
 
-    // Hands `request` over and runs the machine until the answer tag appears.
-    // Returns false when no answer came within the pass budget.
-    bool Exchange(Mailbox& mailbox, int passBudget = 200000) {
-        machine.WriteRamBank(mailbox.second, kSecondBank, 0);
-        std::array<uint8_t, 126> firstArea{};  // bytes 2-3 are cleared with every request
-        std::copy(mailbox.first.begin(), mailbox.first.end(), firstArea.begin() + 2);
-        machine.WriteRamBank(firstArea, kRequestBank, 2);
-        const std::array<uint8_t, 2> requestTag{'R', 'x'};
-        machine.WriteRamBank(requestTag, kRequestBank, 0);
-        for (int pass = 0; pass < passBudget; pass += 100) {
-            RunPasses(100);
-            std::array<uint8_t, 2> tag{};
-            machine.ReadRamBank(tag, kRequestBank, 0);
-            if (tag[0] == 'T' && tag[1] == 'x') {
-                machine.ReadRamBank(mailbox.first, kRequestBank, 4);
-                machine.ReadRamBank(mailbox.second, kSecondBank, 0);
-                return true;
-            }
+    // Posts `request` and relays until the answer arrives; nothing when it does not come.
+    std::optional<Payload> Exchange(const Payload& request, int stepBudget = 200) {
+        block.PostRequest(request);
+        for (int step = 0; step < stepBudget; ++step) {
+            relay.Step(block);
+            if (block.Command() == zr480::kCommandAnswered) return block.Payload();
+            RunPasses(1000);
         }
-        return false;
+        return std::nullopt;
+    }
+    static Payload Request(uint8_t command) {
+        Payload request{};
+        request[At(4)] = command;
+        return request;
     }
 
     CMachine machine{std::make_unique<CVirtualClock>()};
     std::vector<uint16_t> words;
+    zr480::TestBlockBuffer buffer;
+    zr480::CTestBlock block{buffer};
+    zr480::CMailboxRelay relay{&machine};
 };
 
-// Mailbox byte n of bank 62 is first[n - 4].
-constexpr int At(int mailboxByte) {
-    return mailboxByte - 4;
-}
-
-TEST_F(AutotestFirmware, EchoReturnsTheRequestUnchanged) {
-    Mailbox mailbox;
-    mailbox.first[At(4)] = 0x01;
-    for (size_t i = 1; i < mailbox.first.size(); ++i) mailbox.first[i] = uint8_t(i * 7 + 3);
-    for (size_t i = 0; i < mailbox.second.size(); ++i) mailbox.second[i] = uint8_t(255 - i);
-    const Mailbox sent = mailbox;
-    ASSERT_TRUE(Exchange(mailbox));
-    EXPECT_EQ(mailbox.first, sent.first);
-    EXPECT_EQ(mailbox.second, sent.second);
+TEST_F(AutotestFirmware, EchoReturnsTheRequestWithItsFirstTwoBytesAsOneValue) {
+    Payload request = Request(0x01);
+    for (size_t i = 1; i < request.size(); ++i) request[i] = uint8_t(i * 7 + 3);
+    const auto answer = Exchange(request);
+    ASSERT_TRUE(answer);
+    Payload expected = request;
+    std::swap(expected[At(4)], expected[At(5)]);
+    EXPECT_EQ(*answer, expected);
 }
 
 struct AddCase {
@@ -88,64 +80,62 @@ struct AddCase {
 };
 
 TEST_F(AutotestFirmware, AddsTenDigitBcdNumbers) {
+    // clang-format off
     const AddCase cases[] = {
         {{0x00, 0x00, 0x00, 0x00, 0x12}, {0x00, 0x00, 0x00, 0x00, 0x07}, {0x00, 0x00, 0x00, 0x00, 0x19}, 0},
         {{0x12, 0x34, 0x56, 0x78, 0x99}, {0x00, 0x00, 0x00, 0x00, 0x01}, {0x12, 0x34, 0x56, 0x79, 0x00}, 0},
         {{0x99, 0x99, 0x99, 0x99, 0x99}, {0x00, 0x00, 0x00, 0x00, 0x01}, {0x00, 0x00, 0x00, 0x00, 0x00}, 1},
         {{0x50, 0x00, 0x00, 0x00, 0x00}, {0x56, 0x78, 0x90, 0x12, 0x34}, {0x06, 0x78, 0x90, 0x12, 0x34}, 1},
     };
-    for (const auto& c : cases) {
-        Mailbox mailbox;  // requests follow each other: the "Tx" tag is overwritten each time
-        mailbox.first[At(4)] = 0x02;
-        std::copy(c.a.begin(), c.a.end(), mailbox.first.begin() + At(6));
-        std::copy(c.b.begin(), c.b.end(), mailbox.first.begin() + At(11));
-        ASSERT_TRUE(Exchange(mailbox));
-        EXPECT_EQ(mailbox.first[At(4)], 0x02);
-        EXPECT_EQ(mailbox.first[At(5)], 0x00) << "status";
+    // clang-format on
+    for (const auto& c : cases) {  // requests follow each other: "Tx" is overwritten each time
+        Payload request = Request(0x02);
+        std::copy(c.a.begin(), c.a.end(), request.begin() + At(6));
+        std::copy(c.b.begin(), c.b.end(), request.begin() + At(11));
+        const auto answer = Exchange(request);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ((*answer)[At(5)], 0x02) << "command";
+        EXPECT_EQ((*answer)[At(4)], 0x00) << "status";
         std::array<uint8_t, 5> sum{};
-        std::copy_n(mailbox.first.begin() + At(6), 5, sum.begin());
+        std::copy_n(answer->begin() + At(6), 5, sum.begin());
         EXPECT_EQ(sum, c.sum);
-        EXPECT_EQ(mailbox.first[At(11)], c.carry);
+        EXPECT_EQ((*answer)[At(11)], c.carry);
     }
 }
 
 TEST_F(AutotestFirmware, AddRefusesADigitAboveNine) {
-    Mailbox mailbox;
-    mailbox.first[At(4)] = 0x02;
-    mailbox.first[At(8)] = 0x1A;
-    ASSERT_TRUE(Exchange(mailbox));
-    EXPECT_EQ(mailbox.first[At(5)], 0xE2);
+    Payload request = Request(0x02);
+    request[At(8)] = 0x1A;
+    const auto answer = Exchange(request);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)[At(4)], 0xE2);
 }
 
 TEST_F(AutotestFirmware, ReportsItsVersionText) {
-    Mailbox mailbox;
-    mailbox.first[At(4)] = 0x03;
-    ASSERT_TRUE(Exchange(mailbox));
-    EXPECT_EQ(mailbox.first[At(5)], 0x00);
-    const int length = mailbox.first[At(6)];
-    const std::string text(mailbox.first.begin() + At(7), mailbox.first.begin() + At(7) + length);
+    const auto answer = Exchange(Request(0x03));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)[At(4)], 0x00);
+    const int length = (*answer)[At(6)];
+    const std::string text(answer->begin() + At(7), answer->begin() + At(7) + length);
     EXPECT_EQ(text, "Pebblecast autotest 1.0");
 }
 
 TEST_F(AutotestFirmware, UnknownCommandAnswersWithAnErrorCode) {
     for (uint8_t command : {uint8_t{0x00}, uint8_t{0x04}, uint8_t{0xFF}}) {
-        Mailbox mailbox;
-        mailbox.first[At(4)] = command;
-        ASSERT_TRUE(Exchange(mailbox)) << "command " << int(command);
-        EXPECT_EQ(mailbox.first[At(4)], command);
-        EXPECT_EQ(mailbox.first[At(5)], 0xE1);
+        const auto answer = Exchange(Request(command));
+        ASSERT_TRUE(answer) << "command " << int(command);
+        EXPECT_EQ((*answer)[At(5)], command);
+        EXPECT_EQ((*answer)[At(4)], 0xE1);
     }
-    Mailbox echo;  // still answering afterwards
-    echo.first[At(4)] = 0x01;
-    ASSERT_TRUE(Exchange(echo));
+    ASSERT_TRUE(Exchange(Request(0x01)));  // still answering afterwards
 }
 
 TEST_F(AutotestFirmware, WaitsForTheCompleteTag) {
     std::array<uint8_t, 2> half{'R', 0};
-    machine.WriteRamBank(half, kRequestBank, 0);
+    machine.WriteRamBank(half, zr480::CMailboxRelay::kMailboxBank, 0);
     RunPasses(20000);
     std::array<uint8_t, 2> tag{};
-    machine.ReadRamBank(tag, kRequestBank, 0);
+    machine.ReadRamBank(tag, zr480::CMailboxRelay::kMailboxBank, 0);
     EXPECT_EQ(tag[0], 'R');
     EXPECT_EQ(tag[1], 0);
 }

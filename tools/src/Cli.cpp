@@ -15,6 +15,7 @@ constexpr const char* kUsage =
     "  dis    disassemble a .sim image\n"
     "  run    run an image headless on a virtual clock\n"
     "  bench  measure emulated instructions per second\n"
+    "  drive  drive pebblecast in test mode through its shared-memory channel\n"
     "\n"
     "`zr480 COMMAND --help` describes a command.\n";
 
@@ -31,6 +32,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     if (command == "dis") return CmdDis(rest, out, err);
     if (command == "run") return CmdRun(rest, out, err);
     if (command == "bench") return CmdBench(rest, out, err);
+    if (command == "drive") return CmdDrive(rest, out, err);
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage;
         return kExitOk;

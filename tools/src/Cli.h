@@ -1,5 +1,5 @@
 #pragma once
-// The zr480 command line: `zr480 asm|dis|run|bench ...`. Each command writes its results to
+// The zr480 command line: `zr480 asm|dis|run|bench|drive ...`. Each command writes its results to
 // `out`, its messages to `err`, and returns the exit status.
 #include <ostream>
 #include <span>
@@ -14,5 +14,6 @@ int CmdAsm(std::span<const std::string> args, std::ostream& out, std::ostream& e
 int CmdDis(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int CmdDrive(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace zr480::tools

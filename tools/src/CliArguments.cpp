@@ -43,6 +43,28 @@ double ParseNonNegative(const std::string& text, const std::string& what) {
     return value;
 }
 
+std::vector<uint8_t> ParseHexBytes(const std::string& text, size_t maxBytes,
+                                   const std::string& what) {
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (text.size() % 2 != 0)
+        throw UsageError(what + " has an odd number of hex digits: '" + text + "'");
+    if (text.size() / 2 > maxBytes)
+        throw UsageError(what + " is " + std::to_string(text.size() / 2) + " bytes long (at most " +
+                         std::to_string(maxBytes) + ")");
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        const int high = digit(text[i]), low = digit(text[i + 1]);
+        if (high < 0 || low < 0) throw UsageError(what + " is not hexadecimal: '" + text + "'");
+        bytes.push_back(uint8_t(high << 4 | low));
+    }
+    return bytes;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path, const std::string& what) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))

@@ -38,6 +38,11 @@ int64_t ParseInteger(const std::string& text, int64_t low, int64_t high, const s
 // A non-negative decimal number such as 12 or 2.5.
 double ParseNonNegative(const std::string& text, const std::string& what);
 
+// Bytes written as hexadecimal digits, two a byte, without separators (either case), at most
+// `maxBytes` of them; `what` names the text in errors.
+std::vector<uint8_t> ParseHexBytes(const std::string& text, size_t maxBytes,
+                                   const std::string& what);
+
 // Reads a whole file; throws UsageError naming the file when it cannot.
 std::vector<uint8_t> ReadFileBytes(const std::string& path, const std::string& what);
 // Writes a whole file; throws UsageError naming the file when it cannot.

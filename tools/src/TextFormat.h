@@ -2,6 +2,7 @@
 // Small text helpers for the toolchain's output (the standard library of the build compiler
 // has no std::format).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,18 @@ inline std::string HexDigits(uint64_t value, int digits) {
         value >>= 4;
     } while (value != 0);
     if (int(out.size()) < digits) out.insert(0, size_t(digits) - out.size(), '0');
+    return out;
+}
+
+// Lower-case hexadecimal digits of `bytes`, two a byte, without separators.
+inline std::string LowerHexBytes(std::span<const uint8_t> bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (uint8_t byte : bytes) {
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xF];
+    }
     return out;
 }
 

@@ -1,0 +1,131 @@
+#include "SharedMemory.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace zr480 {
+
+namespace {
+
+// Maps the first `size` bytes of `fd`; null when the segment is shorter or cannot be mapped.
+uint8_t* MapAtLeast(int fd, size_t size) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_size < off_t(size)) return nullptr;
+    void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    return data == MAP_FAILED ? nullptr : static_cast<uint8_t*>(data);
+}
+
+std::string Reason(const std::string& what, const std::string& name) {
+    return what + " '" + name + "': " + std::strerror(errno);
+}
+
+// Shows a segment left behind by a killed creator to `onStale`, then removes it. False when
+// the segment is still in use by a live creator.
+bool ClearStale(const std::string& name, size_t size,
+                const std::function<void(std::span<uint8_t>)>& onStale) {
+    const int fd = shm_open(name.c_str(), O_RDWR, 0);
+    if (fd >= 0) {
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            close(fd);
+            return false;
+        }
+        if (uint8_t* data = MapAtLeast(fd, size)) {
+            if (onStale) onStale({data, size});
+            munmap(data, size);
+        }
+        close(fd);
+    }
+    shm_unlink(name.c_str());
+    return true;
+}
+
+}  // namespace
+
+CSharedMemory::~CSharedMemory() {
+    Release();
+}
+
+CSharedMemory::CSharedMemory(CSharedMemory&& other) noexcept {
+    *this = std::move(other);
+}
+
+CSharedMemory& CSharedMemory::operator=(CSharedMemory&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_name = std::move(other.m_name);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_owner = std::exchange(other.m_owner, false);
+    }
+    return *this;
+}
+
+CSharedMemory::OpenResult CSharedMemory::Open(const std::string& name, size_t size) {
+    Release();
+    const int fd = shm_open(name.c_str(), O_RDWR, 0);
+    if (fd < 0) return errno == ENOENT ? OpenResult::Missing : OpenResult::Unmappable;
+    uint8_t* data = MapAtLeast(fd, size);
+    if (!data) {
+        close(fd);
+        return OpenResult::Unmappable;
+    }
+    m_name = name;
+    m_fd = fd;
+    m_data = data;
+    m_size = size;
+    return OpenResult::Mapped;
+}
+
+bool CSharedMemory::Create(const std::string& name, size_t size, std::string& error,
+                           const std::function<void(std::span<uint8_t>)>& onStale) {
+    Release();
+    int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        if (!ClearStale(name, size, onStale)) {
+            error = "the shared memory '" + name + "' is in use by another driver";
+            return false;
+        }
+        fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    }
+    if (fd < 0) {
+        error = Reason("cannot create the shared memory", name);
+        return false;
+    }
+    m_name = name;
+    m_fd = fd;
+    m_owner = true;  // from here on Release removes it
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, off_t(size)) != 0) {
+        error = Reason("cannot set up the shared memory", name);
+        Release();
+        return false;
+    }
+    m_data = MapAtLeast(fd, size);
+    if (!m_data) {
+        error = Reason("cannot map the shared memory", name);
+        Release();
+        return false;
+    }
+    m_size = size;
+    return true;
+}
+
+void CSharedMemory::Release() {
+    if (m_data) munmap(m_data, m_size);
+    if (m_owner) shm_unlink(m_name.c_str());
+    if (m_fd >= 0) close(m_fd);  // closing also frees the creator's lock
+    m_data = nullptr;
+    m_size = 0;
+    m_fd = -1;
+    m_owner = false;
+    m_name.clear();
+}
+
+}  // namespace zr480

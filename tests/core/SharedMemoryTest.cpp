@@ -1,0 +1,91 @@
+// Named shared memory: the program's open, which never creates, and the driver's create, which
+// replaces a segment left behind by a killed driver but not one a live driver holds.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "SharedMemory.h"
+
+namespace zr480 {
+
+namespace {
+
+using OpenResult = CSharedMemory::OpenResult;
+
+class SharedMemoryTest : public testing::Test {
+protected:
+    void TearDown() override { shm_unlink(name.c_str()); }
+
+    // A segment of `size` bytes made without the driver's lock, as a killed driver leaves it.
+    void LeaveSegment(off_t size, uint8_t fill) {
+        const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, size), 0);
+        if (size > 0) {
+            void* data = mmap(nullptr, size_t(size), PROT_WRITE, MAP_SHARED, fd, 0);
+            std::fill_n(static_cast<uint8_t*>(data), size, fill);
+            munmap(data, size_t(size));
+        }
+        close(fd);
+    }
+
+    const std::string name = "/pebblecast-shm-test-" + std::to_string(getpid());
+};
+
+TEST_F(SharedMemoryTest, OpenReportsAMissingOrTooSmallSegmentAndNeverCreatesOne) {
+    CSharedMemory memory;
+    EXPECT_EQ(memory.Open(name, 212), OpenResult::Missing);
+    EXPECT_EQ(memory.Open(name, 212), OpenResult::Missing);  // still missing: nothing created
+    LeaveSegment(100, 0);
+    EXPECT_EQ(memory.Open(name, 212), OpenResult::Unmappable);
+    EXPECT_FALSE(memory.IsMapped());
+}
+
+TEST_F(SharedMemoryTest, BothSidesSeeTheSameBytesAndTheCreatorRemovesTheSegment) {
+    {
+        CSharedMemory driver;
+        std::string error;
+        ASSERT_TRUE(driver.Create(name, 212, error)) << error;
+        CSharedMemory program;
+        ASSERT_EQ(program.Open(name, 212), OpenResult::Mapped);
+        EXPECT_TRUE(std::ranges::all_of(program.Bytes(), [](uint8_t b) { return b == 0; }));
+        driver.Bytes()[200] = 0x5A;
+        EXPECT_EQ(program.Bytes()[200], 0x5A);
+    }
+    CSharedMemory later;
+    EXPECT_EQ(later.Open(name, 212), OpenResult::Missing);
+}
+
+TEST_F(SharedMemoryTest, ASegmentLeftByAKilledDriverIsShownThenReplaced) {
+    LeaveSegment(212, 0x77);
+    CSharedMemory driver;
+    std::string error;
+    int staleBytes = 0;
+    ASSERT_TRUE(driver.Create(name, 212, error, [&](std::span<uint8_t> stale) {
+        staleBytes = int(std::ranges::count(stale, uint8_t{0x77}));
+    })) << error;
+    EXPECT_EQ(staleBytes, 212);
+    EXPECT_TRUE(std::ranges::all_of(driver.Bytes(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST_F(SharedMemoryTest, ASegmentOfALiveDriverIsLeftAlone) {
+    CSharedMemory first;
+    std::string error;
+    ASSERT_TRUE(first.Create(name, 212, error)) << error;
+    first.Bytes()[4] = 0x42;
+    CSharedMemory second;
+    EXPECT_FALSE(second.Create(name, 212, error));
+    EXPECT_NE(error.find("in use by another driver"), std::string::npos) << error;
+    CSharedMemory program;
+    ASSERT_EQ(program.Open(name, 212), OpenResult::Mapped);
+    EXPECT_EQ(program.Bytes()[4], 0x42);
+}
+
+}  // namespace
+
+}  // namespace zr480

@@ -1,0 +1,122 @@
+// The main window in test mode, on Qt's offscreen platform: the test plays the driver on a
+// shared block of its own, with the real plug-in and the test firmware beside the test.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+#include "CProgressDlg.h"
+#include "CTablionDlg.h"
+#include "KeypadController.h"
+#include "TestBlock.h"
+#include "TestChannel.h"
+
+namespace {
+
+// Counts the progress windows that are shown.
+class ProgressWatch : public QObject {
+public:
+    int shown = 0;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<CProgressDlg*>(object)) ++shown;
+        return false;
+    }
+};
+
+}  // namespace
+
+class TestModeTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    zr480::CSharedMemory m_driverSide;
+    std::unique_ptr<CTablionDlg> m_window;
+    ProgressWatch m_progress;
+
+    zr480::CTestBlock Block() {
+        return zr480::CTestBlock(m_driverSide.Bytes().first<zr480::kTestBlockSize>());
+    }
+    // Opens the window in test mode with `startup` as its start-up folder.
+    CTablionDlg& Open(const QString& startup) {
+        MainWindowOptions options;
+        options.folders = AppFolders::ForThisUser();
+        options.folders.startup = startup;
+        options.firmwarePath = startup + QStringLiteral("/kq30_demo.sim");  // not used
+        options.testBlock = std::make_shared<zr480::CSharedMemory>();
+        const std::string name = "/pebblecast-window-test-" + std::to_string(getpid());
+        std::string error;
+        if (!m_driverSide.Create(name, zr480::kTestBlockSize, error)) qFatal("%s", error.c_str());
+        if (options.testBlock->Open(name, zr480::kTestBlockSize) !=
+            zr480::CSharedMemory::OpenResult::Mapped)
+            qFatal("cannot open the test block");
+        m_window = std::make_unique<CTablionDlg>(options);
+        m_window->Initialise();
+        return *m_window;
+    }
+    void QuitClosesTheWindow(CTablionDlg& window) {
+        Block().SetCommand(zr480::kCommandQuit);
+        QTRY_VERIFY(!window.isVisible());
+        QVERIFY(!window.Session().IsRunning());
+        QVERIFY(!window.TestChannel()->RelayRunning());
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        qApp->installEventFilter(&m_progress);
+    }
+    void cleanup() {
+        m_window.reset();
+        m_driverSide = zr480::CSharedMemory();
+    }
+
+    void runsTheTestFirmwareMinimisedAndDisabledAndRelaysUntilQuit() {
+        CTablionDlg& window = Open(QCoreApplication::applicationDirPath());
+        QVERIFY(window.IsTestMode());
+        QVERIFY(window.isMinimized());
+        QVERIFY(!window.isEnabled());
+        QCOMPARE(m_progress.shown, 0);
+        QVERIFY(window.Session().IsRunning());
+        QVERIFY(window.TestChannel()->RelayRunning());
+
+        const uint8_t echo[] = {0x01, 0x34, 0x56};
+        Block().PostRequest(echo);
+        QTRY_COMPARE(Block().Command(), zr480::kCommandAnswered);
+        const auto answer = Block().Payload();
+        QCOMPARE(answer[0], uint8_t{0x34});  // mailbox bytes 4-5 come back as one value
+        QCOMPARE(answer[1], uint8_t{0x01});
+        QCOMPARE(answer[2], uint8_t{0x56});
+
+        // Neither the display refresh nor the power watch and its start-up wake run.
+        QTest::qWait(CTablionDlg::kStartupWakeMs + 100);
+        QVERIFY(!window.DisplayRefreshRunning());
+        QVERIFY(!window.Keypad().PowerWatchRunning());
+        QuitClosesTheWindow(window);
+    }
+
+    void withoutTheTestFirmwareNothingIsAnsweredButQuitStillWorks() {
+        QTemporaryDir startup;  // the plug-in but no autotest.sim
+        QVERIFY(QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/Dll"),
+                            startup.filePath(QStringLiteral("Dll"))));
+        CTablionDlg& window = Open(startup.path());
+        QVERIFY(window.StartupError().contains(QLatin1String(CTablionDlg::kTestFirmware)));
+        QVERIFY(window.isMinimized());
+        QVERIFY(!window.isEnabled());
+        QVERIFY(!window.Session().IsRunning());
+
+        const uint8_t echo[] = {0x01};
+        Block().PostRequest(echo);
+        QTest::qWait(5 * CTestChannel::kRelayMs);
+        QCOMPARE(Block().Command(), zr480::kCommandRequest);
+        QCOMPARE(window.TestChannel()->RelayState(), zr480::CMailboxRelay::State::Idle);
+        QuitClosesTheWindow(window);
+    }
+};
+
+QTEST_MAIN(TestModeTest)
+#include "TestModeTest.moc"

@@ -1,0 +1,23 @@
+#pragma once
+// Catches Ctrl+C (SIGINT), SIGTERM and SIGHUP while it exists, so that a command can clean up
+// instead of dying; the previous handlers come back at destruction.
+#include <signal.h>
+
+namespace zr480::tools {
+
+class CInterruptWatch {
+public:
+    CInterruptWatch();
+    virtual ~CInterruptWatch();
+    CInterruptWatch(const CInterruptWatch&) = delete;
+    CInterruptWatch& operator=(const CInterruptWatch&) = delete;
+
+    // Whether one of the signals arrived since construction.
+    bool Raised() const;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_previous[3]{};
+};
+
+}  // namespace zr480::tools
