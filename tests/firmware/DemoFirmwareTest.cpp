@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"1 . 5 ^ 2 + 1 =", nullptr, "3.25"},              // ^ before +
         DisplayCase{"9 9 9 9 9 9 9 9 9 9 + 1 =", nullptr, "Erreur"},  // beyond ten digits
         DisplayCase{"1 0 0 0 0 0 x 1 0 0 0 0 0 =", nullptr, "Erreur"},
-        DisplayCase{"5 + =", nullptr, "Erreur"},  // incomplete entry
+        DisplayCase{"5 + =", nullptr, "Erreur"},
+        DisplayCase{"(-) . 0 0 0 0 0 0 0 0 0 0 0 4 =", nullptr,
+                    "0"},  // rounded to 0: no sign  // incomplete entry
         // a negative exponent whose positive power would overflow
         DisplayCase{"1 0 ^ (-) 1 0 =", nullptr, "0.0000000001"},
         DisplayCase{"2 ^ (-) 3 4 =", nullptr, "0.0000000001"},
