@@ -17,11 +17,13 @@ CInterruptWatch::CInterruptWatch() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &m_previous[i]);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        sigaction(kSignals[i], &action, &m_previous[i]);
 }
 
 CInterruptWatch::~CInterruptWatch() {
-    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &m_previous[i], nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+        sigaction(kSignals[i], &m_previous[i], nullptr);
 }
 
 bool CInterruptWatch::Raised() const {

@@ -1,7 +1,10 @@
 #pragma once
-// Catches Ctrl+C (SIGINT), SIGTERM and SIGHUP while it exists, so that a command can clean up
-// instead of dying; the previous handlers come back at destruction.
+// Catches Ctrl+C (SIGINT), SIGTERM, SIGHUP and SIGPIPE (our output went away) while it
+// exists, so that a command can clean up instead of dying; the previous handlers come back at
+// destruction.
 #include <signal.h>
+
+#include <iterator>
 
 namespace zr480::tools {
 
