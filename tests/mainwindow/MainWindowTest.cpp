@@ -14,6 +14,7 @@
 #include "CClientArea.h"
 #include "CLCDWnd.h"
 #include "CTablionDlg.h"
+#include "CViewer.h"
 #include "CxSkinButton.h"
 #include "KeyTable.h"
 #include "KeypadController.h"
