@@ -16,6 +16,9 @@ struct KeyInfo {
 
 inline constexpr int kKeyCount = 47;
 inline constexpr int kPowerKey = 0;
+constexpr bool IsDirectionKey(int key) {
+    return key >= 1 && key <= 4;
+}
 // How long a click holds a key down: the power key longer, so that a wake-up is seen.
 inline constexpr int kKeyPressMs = 50;
 inline constexpr int kPowerKeyPressMs = 60;

@@ -11,6 +11,8 @@ struct AppFolders {
 
     // The folders for this user: the executable's folder and the generic data location.
     static AppFolders ForThisUser();
+    // The state file "current.QuillonState" in the data folder.
+    QString StateFile() const { return data + QStringLiteral("/current.QuillonState"); }
     // Creates the data folder and its "temp" subfolder when missing; false when it cannot.
     bool Prepare() const;
 };

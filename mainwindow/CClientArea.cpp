@@ -1,11 +1,11 @@
 #include "CClientArea.h"
 
-#include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
 #include "CLCDWnd.h"
+#include "CViewer.h"
 #include "CxSkinButton.h"
 #include "FacePictures.h"
 
@@ -14,7 +14,6 @@ using namespace main_layout;
 namespace {
 const QString kDragTip = QStringLiteral("Glisser-Écran");
 constexpr int kFaceRenderDelayMs = 80;
-constexpr int kSplitterGrip = 4;  // pixels above and below the history's top edge
 }  // namespace
 
 CClientArea::CClientArea(CFacePictures& faces, QWidget* parent)
@@ -23,17 +22,12 @@ CClientArea::CClientArea(CFacePictures& faces, QWidget* parent)
       m_toolBar(new QToolBar(this)),
       m_faceDisplay(new pebblecast::CLCDWnd(pebblecast::kFaceDisplay, this)),
       m_largeDisplay(new pebblecast::CLCDWnd(pebblecast::kLargeDisplay, this)),
-      m_history(new QFrame(this)),
+      m_history(new CViewer(this)),
       m_hideButton(new QPushButton(QStringLiteral("Masquer l'historique des touches"), this)),
       m_clearButton(new QPushButton(QStringLiteral("Effacer l'historique des touches"), this)) {
     setMouseTracking(true);
     m_toolBar->setIconSize(QSize(24, 24));
     m_toolBar->setMovable(false);
-    auto* history = static_cast<QFrame*>(m_history);
-    history->setFrameShape(QFrame::StyledPanel);
-    history->setFrameShadow(QFrame::Sunken);
-    history->setAutoFillBackground(true);
-    history->setBackgroundRole(QPalette::Base);
     m_hideButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
     m_hideButton->setToolTip(m_hideButton->text());
     m_clearButton->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
@@ -95,6 +89,13 @@ void CClientArea::PlacePanel() {
 void CClientArea::MoveSplitter(int delta) {
     if (delta == 0) return;
     m_separatorTop += delta;
+    PlacePanel();
+    update();
+}
+
+void CClientArea::SetHistoryTop(int top) {
+    m_separatorTop = SeparatorTopForHistory(top);
+    if (testAttribute(Qt::WA_PendingResizeEvent)) return;
     PlacePanel();
     update();
 }

@@ -18,6 +18,7 @@ namespace pebblecast {
 class CLCDWnd;
 }
 class CFacePictures;
+class CViewer;
 class CxSkinButton;
 
 class CClientArea : public QWidget {
@@ -28,7 +29,7 @@ public:
     QToolBar& ToolBar() { return *m_toolBar; }
     pebblecast::CLCDWnd& FaceDisplay() { return *m_faceDisplay; }
     pebblecast::CLCDWnd& LargeDisplay() { return *m_largeDisplay; }
-    QWidget& History() { return *m_history; }
+    CViewer& History() { return *m_history; }
     CxSkinButton& KeyButton(int key) { return *m_keys[size_t(key)]; }
     QPushButton& HideButton() { return *m_hideButton; }
     QPushButton& ClearButton() { return *m_clearButton; }
@@ -38,6 +39,9 @@ public:
     // Moves the history's top edge by `delta` pixels (its bottom stays), and the large display
     // with it, as a splitter drag does.
     void MoveSplitter(int delta);
+    // Puts the history's top edge at `top`, as the splitter would; a window not yet laid out
+    // takes it at its first layout.
+    void SetHistoryTop(int top);
     // Redraws the face after the face pictures changed (a key was highlighted).
     void RepaintFace();
 
@@ -63,7 +67,7 @@ private:
     QToolBar* m_toolBar;
     pebblecast::CLCDWnd* m_faceDisplay;
     pebblecast::CLCDWnd* m_largeDisplay;
-    QWidget* m_history;
+    CViewer* m_history;
     QPushButton* m_hideButton;
     QPushButton* m_clearButton;
     std::array<CxSkinButton*, zr480::kKeyCount> m_keys{};

@@ -15,13 +15,26 @@
 #include "CLCDWnd.h"
 #include "CProgressDlg.h"
 #include "HelpPage.h"
+#include "HistoryCommands.h"
 #include "KeypadController.h"
+#include "MachineState.h"
 #include "MainLayout.h"
 #include "TestChannel.h"
+#include "StateFile.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Pebblecast™ pour la Quillon™");
+
+const QString kRestoreQuestion = QStringLiteral(
+    "Cette opération charge l'état par défaut de la calculatrice.\n L'état actif va être "
+    "remplacé.\n Etes-vous sûr de vouloir restaurer l'état par défaut?");
+// A restored window is never made larger than this on either side.
+constexpr uint32_t kMaxRestoredSide = 4095;
+
+void ReportOnStderr(const QString& text) {
+    std::fprintf(stderr, "pebblecast : %s\n", text.toLocal8Bit().constData());
+}
 
 // Waits without blocking painting, as the progress window steps.
 void WaitMs(int ms) {
@@ -37,7 +50,8 @@ CTablionDlg::CTablionDlg(MainWindowOptions options, QWidget* parent)
       m_options(std::move(options)),
       m_faces(m_plugin, m_options.folders.data),
       m_client(new CClientArea(m_faces, this)),
-      m_keypad(new CKeypadController(m_session.Machine(), this)) {
+      m_keypad(new CKeypadController(m_session.Machine(), this)),
+      m_history(new CHistoryCommands(*m_client, m_faces, this)) {
     setCentralWidget(m_client);
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(QStringLiteral(":/keypad/icon.png")));
@@ -46,11 +60,6 @@ CTablionDlg::CTablionDlg(MainWindowOptions options, QWidget* parent)
     connect(&m_displayRefresh, &QTimer::timeout, this, &CTablionDlg::RefreshDisplays);
     connect(m_client, &CClientArea::keyDown, m_keypad, &CKeypadController::Click);
     connect(m_keypad, &CKeypadController::keyClicked, this, &CTablionDlg::OnKeyClicked);
-    connect(&m_client->HideButton(), &QPushButton::clicked, this, &CTablionDlg::ToggleHistory);
-    connect(&m_client->ClearButton(), &QPushButton::clicked, this, [this] {
-        m_faces.Highlight(kNoKey);
-        m_client->RepaintFace();
-    });
     if (m_options.testBlock) {
         m_testChannel = new CTestChannel(m_options.testBlock, this);
         connect(m_testChannel, &CTestChannel::quitRequested, this, &QWidget::close,
@@ -59,7 +68,7 @@ CTablionDlg::CTablionDlg(MainWindowOptions options, QWidget* parent)
 }
 
 CTablionDlg::~CTablionDlg() {
-    ShutDown();
+    ShutDown(false);
 }
 
 void CTablionDlg::Initialise() {
@@ -103,9 +112,14 @@ void CTablionDlg::BuildMenusAndToolBar() {
     capture->setToolTip(QStringLiteral("Capturer un écran"));
     capture->setEnabled(false);  // the capture window comes with the screen captures
     m_client->ToolBar().addAction(capture);
+    file->addAction(QStringLiteral("Restaurer l'état par défaut"), this,
+                    &CTablionDlg::RestoreDefaultState);
+    file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    m_history->AddToMenu(*menuBar()->addMenu(QStringLiteral("&Édition")));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
     help->setToolTipsVisible(true);
@@ -139,6 +153,7 @@ void CTablionDlg::ShowProgress() {
 void CTablionDlg::StartMachine() {
     m_startupError = m_session.LoadFirmware(m_options.firmwarePath);
     if (!m_startupError.isEmpty()) return;
+    RestoreStateFile();
     m_session.Start();
     // A firmware that starts switched off is switched on, then the power watch keeps it on.
     QTimer::singleShot(kStartupWakeMs, this, [this] {
@@ -180,15 +195,51 @@ void CTablionDlg::RefreshDisplays() {
 void CTablionDlg::OnKeyClicked(int key) {
     m_faces.Highlight(key);
     m_client->RepaintFace();
+    m_history->AddKey(key);
 }
 
-void CTablionDlg::ToggleHistory() {
-    QWidget& history = m_client->History();
-    history.setVisible(history.isHidden());
-    m_client->HideButton().setText(history.isHidden()
-                                       ? QStringLiteral("Afficher l'historique des touches")
-                                       : QStringLiteral("Masquer l'historique des touches"));
-    m_client->HideButton().setToolTip(m_client->HideButton().text());
+void CTablionDlg::SaveStateFile() {
+    // A calculator that never got its firmware has nothing to keep, and a test run must not
+    // touch the teacher's calculator: in both cases the previous file stays.
+    if (!m_session.HasFirmware() || IsTestMode()) return;
+    const zr480::WindowState window{uint32_t(width()), uint32_t(height()), m_client->HistoryTop(),
+                                    m_history->IsHidden() ? 1u : 0u, uint32_t(m_lastSizeType)};
+    const QString error = WriteStateFile(m_options.folders.StateFile(),
+                                         zr480::SaveMachineState(m_session.Machine(), window));
+    if (!error.isEmpty()) ReportOnStderr(error);
+}
+
+void CTablionDlg::RestoreStateFile() {
+    QString error;
+    const std::optional<std::vector<uint8_t>> file =
+        ReadStateFile(m_options.folders.StateFile(), error);
+    if (!error.isEmpty()) ReportOnStderr(error);
+    if (!file) return;
+    const zr480::WindowState window = zr480::RestoreMachineState(
+        m_session.Machine(),
+        std::span<const uint8_t, zr480::kStateFileSize>(file->data(), zr480::kStateFileSize));
+    // One usable side is enough to take the saved size; neither side grows past 4095.
+    const auto usable = [](uint32_t side) { return side > 0 && side <= kMaxRestoredSide; };
+    if (usable(window.width) || usable(window.height)) {
+        move(0, 0);
+        resize(int(std::min(window.width, kMaxRestoredSide)),
+               int(std::min(window.height, kMaxRestoredSide)));
+    }
+    if (window.historyTop > 0) m_client->SetHistoryTop(window.historyTop);
+    m_lastSizeType = int(window.lastSizeType);
+    if (window.lastSizeType == 2) setWindowState(windowState() | Qt::WindowMaximized);
+    if (window.historyHidden != 0) m_history->Hide();
+}
+
+void CTablionDlg::RestoreDefaultState() {
+    QMessageBox question(QMessageBox::Question, kTitle, kRestoreQuestion,
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes) return;
+    QFile::remove(m_options.folders.StateFile());
+    m_history->Reset();
+    m_session.Restart();
+    update();
 }
 
 void CTablionDlg::ShowError(const QString& text) {
@@ -203,18 +254,24 @@ void CTablionDlg::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void CTablionDlg::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isVisible() && !isMinimized()) m_lastSizeType = isMaximized() ? 2 : 0;
+}
+
 void CTablionDlg::closeEvent(QCloseEvent* event) {
-    ShutDown();
+    ShutDown(true);
     event->accept();
 }
 
-void CTablionDlg::ShutDown() {
+void CTablionDlg::ShutDown(bool saveState) {
     if (m_shutDown) return;
     m_shutDown = true;
     if (m_testChannel) m_testChannel->Stop();
     m_displayRefresh.stop();
     m_keypad->StopPowerWatch();
     m_session.Stop();
+    if (saveState) SaveStateFile();
     RemoveKeypadArtwork(m_options.folders.temp);
     m_plugin.Unload();
 }

@@ -16,6 +16,7 @@
 #include "SharedMemory.h"
 
 class CClientArea;
+class CHistoryCommands;
 class CKeypadController;
 class CProgressDlg;
 class CTestChannel;
@@ -48,6 +49,7 @@ public:
     CClientArea& Client() { return *m_client; }
     CKeypadController& Keypad() { return *m_keypad; }
     CCalculatorSession& Session() { return m_session; }
+    CHistoryCommands& History() { return *m_history; }
     const CFacePictures& Faces() const { return m_faces; }
     // What went wrong at start-up (empty when nothing did).
     const QString& StartupError() const { return m_startupError; }
@@ -57,6 +59,17 @@ public:
     bool IsTestMode() const { return m_testChannel != nullptr; }
     // The test channel in test mode, else null.
     CTestChannel* TestChannel() { return m_testChannel; }
+    // The type of the last size change: 0 restored, 2 maximised, 255 before any.
+    int LastSizeType() const { return m_lastSizeType; }
+
+    // The state file: the calculator's memory and the window's size, splitter and hidden
+    // history. Saved when the window closes, restored at start-up before the machine starts;
+    // problems are reported on stderr only.
+    void SaveStateFile();
+    void RestoreStateFile();
+    // "Restaurer l'état par défaut": after a yes, deletes the state file, empties the history
+    // and restarts the calculator from its firmware.
+    void RestoreDefaultState();
 
 public slots:
     void RefreshDisplays();
@@ -64,6 +77,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildMenusAndToolBar();
@@ -71,9 +85,9 @@ private:
     void StartMachine();
     void StartTestMode();
     void OnKeyClicked(int key);
-    void ToggleHistory();
     void ShowError(const QString& text);
-    void ShutDown();
+    // Stops everything; the state file is saved only on a real close of the window.
+    void ShutDown(bool saveState);
 
     MainWindowOptions m_options;
     CCalculatorSession m_session;
@@ -82,7 +96,9 @@ private:
     CClientArea* m_client;
     CKeypadController* m_keypad;
     CTestChannel* m_testChannel = nullptr;
+    CHistoryCommands* m_history;
     QTimer m_displayRefresh;
     QString m_startupError;
+    int m_lastSizeType = 255;
     bool m_shutDown = false;
 };

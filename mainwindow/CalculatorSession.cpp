@@ -45,6 +45,16 @@ void CCalculatorSession::Start() {
     m_started = true;
 }
 
+void CCalculatorSession::Restart() {
+    if (!HasFirmware()) return;
+    Stop();
+    m_machine->ResetChip(false);
+    m_machine->Reset();
+    m_machine->LoadImage(m_words);
+    m_machine->ResetChip(false);
+    Start();
+}
+
 void CCalculatorSession::Stop() {
     if (!m_started) return;
     m_machine->Stop();

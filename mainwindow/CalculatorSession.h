@@ -24,6 +24,9 @@ public:
     bool HasFirmware() const { return !m_words.empty(); }
 
     void Start();
+    // Starts the calculator again from its firmware, as after power-up: registers, RAM and
+    // display back to their reset values.
+    void Restart();
     // Stops the emulation thread and waits for it to end.
     void Stop();
     bool IsRunning() const { return m_started && m_machine->IsThreadAlive(); }

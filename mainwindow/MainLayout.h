@@ -23,6 +23,9 @@ inline constexpr int kFaceBottomGap = 10;
 inline constexpr int kTopLineY = kToolBarHeight + 6;
 inline constexpr int kTopLineBottom = kTopLineY + 1;
 
+// The splitter at the history's top edge answers this many pixels above and below it.
+inline constexpr int kSplitterGrip = 4;
+
 // truncate(v + 0.5): how scaled positions round.
 int Near(double v);
 

@@ -87,8 +87,12 @@ TEST_F(StateFileTest, RoundTripRestoresRamRegistersDisplayAndWindow) {
     EXPECT_EQ(Cpu().ReadData(0x45), 0x11);
     EXPECT_EQ(Cpu().BankedCell(62 * 128 + 0x10), 0x22);
     EXPECT_EQ(Sfr().RawRead(40), 0x33);
-    EXPECT_EQ(Cpu().Lcd().Read(3, 66), 0x0F);
+    for (int page = 0; page < 4; ++page)
+        for (int column = 0; column < 67; ++column)
+            ASSERT_EQ(Cpu().Lcd().Read(page, column), 0x0F) << page << ' ' << column;
     EXPECT_EQ(back.width, 800u);
+    EXPECT_EQ(back.height, 600u);
+    EXPECT_EQ(back.historyHidden, 1u);
     EXPECT_EQ(back.historyTop, -5);
     EXPECT_EQ(back.lastSizeType, 2u);
 }
@@ -98,8 +102,11 @@ TEST_F(StateFileTest, SwitchedOffDisplaySavesBlankPanelColumns) {
     const std::vector<uint8_t> file = SaveMachineState(machine, {});
     Load({});
     RestoreMachineState(machine, std::span<const uint8_t, kStateFileSize>(file));
-    EXPECT_EQ(Cpu().Lcd().Read(0, 66), 0);
-    EXPECT_EQ(Cpu().Lcd().Read(0, 67), 0x0F);
+    for (int page = 0; page < 4; ++page) {
+        for (int column = 0; column < 67; ++column) ASSERT_EQ(Cpu().Lcd().Read(page, column), 0);
+        EXPECT_EQ(Cpu().Lcd().Read(page, 67), 0x0F);
+        EXPECT_EQ(Cpu().Lcd().Read(page, 135), 0x0F);
+    }
 }
 
 TEST_F(StateFileTest, PageOneSelectionSurvivesTheRoundTrip) {

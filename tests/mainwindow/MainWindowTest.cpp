@@ -1,8 +1,12 @@
 // The main window on Qt's offscreen platform, with the real plug-in, firmware images beside
 // the test and the real emulation thread.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -14,10 +18,15 @@
 #include "CClientArea.h"
 #include "CLCDWnd.h"
 #include "CTablionDlg.h"
+#include "CViewer.h"
+#include "ClipboardDocuments.h"
 #include "CxSkinButton.h"
+#include "HistoryCommands.h"
 #include "KeyTable.h"
 #include "KeypadController.h"
+#include "MachineState.h"
 #include "MainLayout.h"
+#include "ModalDriver.h"
 #include "Registers.h"
 
 using namespace main_layout;
@@ -45,6 +54,23 @@ public:
         return false;
     }
 };
+
+constexpr int kUp = 1;
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void PutU32(QByteArray& bytes, int offset, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = char(value >> (8 * i));
+}
 
 QMessageBox* VisibleMessageBox() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -86,6 +112,15 @@ private:
     static void Click(CTablionDlg& window, int key) {
         QTest::mouseClick(&window.Client().KeyButton(key), Qt::LeftButton);
     }
+    // Clicks the keys one after the other and waits until the window has handled them all.
+    static void ClickKeys(CTablionDlg& window, std::initializer_list<int> keys) {
+        QSignalSpy clicked(&window.Keypad(), &CKeypadController::keyClicked);
+        for (int key : keys) Click(window, key);
+        QTRY_COMPARE(clicked.count(), int(keys.size()));
+    }
+    static QString StateFile() { return AppFolders::ForThisUser().StateFile(); }
+    // A firmware that only loops: it never touches RAM or the display.
+    QString LoopingFirmware() { return WriteImage({PageJump(0)}); }
     // Sends a splitter drag from the history's top edge to `y`; returns the new history top.
     static int DragSplitter(CClientArea& client, int y) {
         const QPoint start(client.History().geometry().center().x(), client.HistoryTop());
@@ -106,6 +141,7 @@ private slots:
         QVERIFY(m_home.isValid());
         qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
     }
+    void init() { QFile::remove(StateFile()); }
     void cleanup() {
         if (QMessageBox* box = VisibleMessageBox()) box->close();
         m_window.reset();
@@ -256,6 +292,166 @@ private slots:
         QTest::keyClick(&window, Qt::Key_Space);
         QTest::qWait(100);
         QCOMPARE(clicked.count(), 0);
+    }
+
+    void clicksBecomeHistoryEntriesAndClearTheSelection() {
+        CTablionDlg& window = OpenDemo();
+        CViewer& history = window.Client().History();
+        CHistoryCommands& commands = window.History();
+        const int five = zr480::FindKeyByCaption("5");
+        ClickKeys(window, {kUp, kUp, kUp});
+        QCOMPARE(history.CountEntries(), 1);
+        QCOMPARE(history.Entries().At(0).count, 3);
+        ClickKeys(window, {five, kUp});
+        QCOMPARE(history.CountEntries(), 3);
+
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(history.CountSelected(), 3);
+        QVERIFY(commands.CopyAction().isEnabled());
+        QVERIFY(commands.CopyAsKeyFontAction().isEnabled());
+
+        ClickKeys(window, {zr480::FindKeyByCaption("7")});
+        QCOMPARE(history.CountEntries(), 4);
+        QCOMPARE(history.CountSelected(), 0);
+        QVERIFY(!commands.CopyAction().isEnabled());
+        QVERIFY(!commands.CopyAsKeyFontAction().isEnabled());
+    }
+
+    void ctrlAOnAnEmptyHistoryChangesNothing() {
+        CTablionDlg& window = OpenDemo();
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(window.Client().History().CountSelected(), 0);
+        QVERIFY(!window.History().CopyAction().isEnabled());
+        QVERIFY(!window.History().CopyAsKeyFontAction().isEnabled());
+    }
+
+    void copyAsKeyFontPutsTheKeyFontDocumentsOnTheClipboard() {
+        CTablionDlg& window = OpenDemo();
+        QApplication::clipboard()->clear();
+        window.History().CopyAsKeyFont();  // nothing selected: the clipboard stays empty
+        const QMimeData* empty = QApplication::clipboard()->mimeData();
+        QVERIFY(!empty || empty->formats().isEmpty());
+
+        ClickKeys(window, {kUp, kUp, kUp, zr480::FindKeyByCaption("7")});
+        window.History().SelectAllAction().trigger();
+        window.History().CopyAsKeyFontAction().trigger();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        const std::string html =
+            "<html><font face=\"QuillonKeys\" size = 3>&#35;&#35;&#35;&#68;</font></html>";
+        const QByteArray rtf(
+            "{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 QuillonKeys;}}\\f0\\fs24 ###D}");
+        QCOMPARE(data->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
+                                               "text/html", "HTML Format"}));
+        for (const char* format : {"text/rtf", "application/rtf", "Rich Text Format"})
+            QCOMPARE(data->data(QLatin1String(format)), rtf);
+        QCOMPARE(data->data(QStringLiteral("text/html")), QByteArray::fromStdString(html));
+        QCOMPARE(data->data(QStringLiteral("HTML Format")),
+                 QByteArray::fromStdString(capture::HtmlClipboardDocument(html)));
+    }
+
+    void hidingTheHistoryHidesItsButtonAndTheClearButtonShowsItAgain() {
+        CTablionDlg& window = OpenDemo();
+        CClientArea& client = window.Client();
+        ClickKeys(window, {zr480::FindKeyByCaption("7")});
+        QTest::mouseClick(&client.HideButton(), Qt::LeftButton);
+        QVERIFY(client.History().isHidden());
+        QVERIFY(client.HideButton().isHidden());
+        QCOMPARE(client.ClearButton().text(), QStringLiteral("Afficher l'historique des touches"));
+        QCOMPARE(client.ClearButton().toolTip(), client.ClearButton().text());
+        QVERIFY(window.History().IsHidden());
+
+        QTest::mouseClick(&client.ClearButton(), Qt::LeftButton);  // shows, clears nothing
+        QVERIFY(client.History().isVisible());
+        QVERIFY(client.HideButton().isVisible());
+        QCOMPARE(client.ClearButton().text(), QStringLiteral("Effacer l'historique des touches"));
+        QCOMPARE(client.History().CountEntries(), 1);
+        QVERIFY(!window.History().IsHidden());
+
+        QTest::mouseClick(&client.ClearButton(), Qt::LeftButton);  // now it clears
+        QCOMPARE(client.History().CountEntries(), 0);
+        QCOMPARE(window.Faces().HighlightedKey(), kNoKey);
+    }
+
+    void theHiddenHistoryTheSizeAndTheSplitterSurviveARestart() {
+        CTablionDlg& first = OpenDemo();
+        first.resize(1000, 760);
+        QTRY_COMPARE(first.Client().height() + first.menuBar()->height(), 760);
+        const int top = DragSplitter(first.Client(), first.Client().HistoryTop() + 60);
+        QTest::mouseClick(&first.Client().HideButton(), Qt::LeftButton);
+        first.close();
+        const QByteArray saved = ReadFile(StateFile());
+        QCOMPARE(saved.size(), int(zr480::kStateFileSize));
+        QVERIFY(saved.mid(33587) == QByteArray(1229, 0));
+
+        CTablionDlg& second = OpenDemo();
+        QCOMPARE(second.size(), QSize(1000, 760));
+        QVERIFY(second.History().IsHidden());
+        QVERIFY(second.Client().History().isHidden());
+        QTRY_COMPARE(second.Client().HistoryTop(), top);
+        QCOMPARE(second.LastSizeType(), 0);
+    }
+
+    void theRestoredDisplayMemoryIsShown() {
+        Open(LoopingFirmware()).close();
+        QByteArray state = ReadFile(StateFile());
+        QCOMPARE(state.size(), int(zr480::kStateFileSize));
+        state[64 + zr480::LCDCTL] = char(0x21);  // display on
+        state[32927] = 0x01;                     // page 0, column 0: the left-arrow dot
+        WriteFile(StateFile(), state);
+        CTablionDlg& window = Open(LoopingFirmware());
+        QVERIFY(window.Session().Frame().Dot(0, 0));
+    }
+
+    void aSavedWidthOf0WithAHeightOf600StillResizes() {
+        OpenDemo().close();
+        QByteArray state = ReadFile(StateFile());
+        PutU32(state, 33567, 0);
+        PutU32(state, 33571, 600);
+        WriteFile(StateFile(), state);
+        QCOMPARE(OpenDemo().size(), QSize(800, 600));  // the width takes the minimum
+    }
+
+    void aStateFileOfTheWrongSizeIsNotRestored() {
+        QByteArray state(int(zr480::kStateFileSize) - 1, 0);
+        PutU32(state, 33567, 1200);
+        PutU32(state, 33571, 900);
+        PutU32(state, 33579, 1);
+        WriteFile(StateFile(), state);
+        CTablionDlg& window = OpenDemo();
+        QCOMPARE(window.Client().height(), 672);  // the first layout
+        QVERIFY(!window.History().IsHidden());
+        QCOMPARE(ReadFile(StateFile()), state);
+    }
+
+    void restoringTheDefaultStateAsksFirst() {
+        CTablionDlg& window = OpenDemo();
+        ClickKeys(window, {kUp, zr480::FindKeyByCaption("7")});
+        QTest::mouseClick(&window.Client().HideButton(), Qt::LeftButton);
+        WriteFile(StateFile(), QByteArray(int(zr480::kStateFileSize), 0));
+
+        QString question;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            question = box->text();
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(QMessageBox::No)->click();
+        });
+        window.RestoreDefaultState();
+        QCOMPARE(question, QStringLiteral("Cette opération charge l'état par défaut de la "
+                                          "calculatrice.\n L'état actif va être remplacé.\n Etes-"
+                                          "vous sûr de vouloir restaurer l'état par défaut?"));
+        QVERIFY(QFile::exists(StateFile()));
+        QCOMPARE(window.Client().History().CountEntries(), 2);
+
+        WhenModalShows([](QWidget* modal) {
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+        });
+        window.RestoreDefaultState();
+        QVERIFY(!QFile::exists(StateFile()));
+        QCOMPARE(window.Client().History().CountEntries(), 0);
+        QVERIFY(!window.History().IsHidden());
+        QCOMPARE(window.Faces().HighlightedKey(), kNoKey);
+        QVERIFY(window.Session().IsRunning());
     }
 
     void closingRemovesTheArtworkFromTheTempFolder() {

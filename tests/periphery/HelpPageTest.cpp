@@ -51,8 +51,9 @@ private slots:
         for (const char* text :
              {"Fichier", "Quitter", "Aide", "Aide sur Pebblecast", "À propos de Pebblecast…",
               "Capturer un écran", "Masquer l'historique des touches",
-              "Effacer l'historique des touches", "--help", "--version", "--firmware",
-              "Pebblecast Quillon", "800 x 600"}) {
+              "Effacer l'historique des touches", "Afficher l'historique des touches",
+              "Copier comme police", "Tout sélectionner", "Restaurer l'état par défaut", "Édition",
+              "--help", "--version", "--firmware", "Pebblecast Quillon", "800 x 600"}) {
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         }
     }

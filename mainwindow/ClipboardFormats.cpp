@@ -1,0 +1,17 @@
+#include "ClipboardFormats.h"
+
+#include <QMimeData>
+
+#include "ClipboardDocuments.h"
+
+void OfferHtml(QMimeData& data, const std::string& fragment) {
+    data.setData(QStringLiteral("text/html"), QByteArray::fromStdString(fragment));
+    data.setData(QStringLiteral("HTML Format"),
+                 QByteArray::fromStdString(capture::HtmlClipboardDocument(fragment)));
+}
+
+void OfferRichText(QMimeData& data, const std::string& rtfDocument) {
+    const QByteArray bytes = QByteArray::fromStdString(rtfDocument);
+    for (const char* format : {"text/rtf", "application/rtf", "Rich Text Format"})
+        data.setData(QString::fromLatin1(format), bytes);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The main window's commands around the key-press history: what a key click adds, the
+// "Édition" menu (copy, copy as key-font text, select all, clear), and the two buttons of the
+// panel. The hide button hides the view and itself; the clear button then reads "Afficher
+// l'historique des touches" and shows them again, otherwise it clears the history.
+#include <QAction>
+#include <QImage>
+#include <QObject>
+
+#include <array>
+
+#include "KeyTable.h"
+
+class CClientArea;
+class CFacePictures;
+class CViewer;
+class QMenu;
+
+class CHistoryCommands : public QObject {
+    Q_OBJECT
+public:
+    CHistoryCommands(CClientArea& client, CFacePictures& faces, QWidget* window);
+
+    // Adds the commands to the "Édition" menu; Ctrl+C and Ctrl+A come with them.
+    void AddToMenu(QMenu& menu);
+    QAction& CopyAction() { return *m_copy; }
+    QAction& CopyAsKeyFontAction() { return *m_copyAsKeyFont; }
+    QAction& SelectAllAction() { return *m_selectAll; }
+    QAction& ClearAction() { return *m_clear; }
+
+    // After a click on key `key`: its picture joins the history and the selection is cleared.
+    void AddKey(int key);
+    // When the history has entries: empties it and shows the face without a red key.
+    void Clear();
+    void Hide();
+    void Show();
+    bool IsHidden() const { return m_hidden; }
+    // Back to the start: empty, shown, the face without a red key.
+    void Reset();
+    // Puts the selected entries on the clipboard as text in the key font.
+    void CopyAsKeyFont();
+
+private:
+    CViewer& Viewer();
+    // The 69 x 54 picture of a key in the history, loaded once; null when it cannot be loaded.
+    const QImage& KeyPicture(int key);
+    void ShowPlainFace();
+    void SetClearButton(bool showsHistory);
+
+    CClientArea& m_client;
+    CFacePictures& m_faces;
+    QWidget* m_window;
+    QAction* m_copy;
+    QAction* m_copyAsKeyFont;
+    QAction* m_selectAll;
+    QAction* m_clear;
+    std::array<QImage, zr480::kKeyCount> m_keyPictures;
+    bool m_hidden = false;
+};

@@ -1,0 +1,58 @@
+#include "HistoryList.h"
+
+#include <algorithm>
+
+#include "KeyTable.h"
+
+int CHistoryList::Add(int key) {
+    if (!m_entries.empty() && zr480::IsDirectionKey(key) && m_entries.back().key == key &&
+        m_entries.back().count < kMaxCount) {
+        ++m_entries.back().count;
+        return Count() - 1;
+    }
+    m_entries.push_back({key, 1, false});
+    return Count() - 1;
+}
+
+void CHistoryList::Clear() {
+    m_entries.clear();
+    m_selectedCount = 0;
+    m_selectedFirst = 0;
+    m_selectedLast = -1;
+    m_dragIndex = -1;
+}
+
+void CHistoryList::Select(int index) {
+    Entry& entry = m_entries[size_t(index)];
+    if (entry.selected) return;
+    entry.selected = true;
+    ++m_selectedCount;
+    if (m_selectedCount == 1) {
+        m_selectedFirst = m_selectedLast = index;
+    } else {
+        m_selectedFirst = std::min(m_selectedFirst, index);
+        m_selectedLast = std::max(m_selectedLast, index);
+    }
+}
+
+CHistoryList::Span CHistoryList::SelectAll() {
+    m_dragIndex = Count() - 1;
+    return SelectRange(0, Count() - 1);
+}
+
+CHistoryList::Span CHistoryList::DeselectAll() {
+    m_dragIndex = -1;
+    if (m_selectedCount == 0) return {};
+    const Span changed{m_selectedFirst, m_selectedLast};
+    for (int i = changed.first; i <= changed.last; ++i) m_entries[size_t(i)].selected = false;
+    m_selectedCount = 0;
+    m_selectedFirst = 0;
+    m_selectedLast = -1;
+    return changed;
+}
+
+CHistoryList::Span CHistoryList::SelectRange(int from, int to) {
+    const Span range{std::max(0, std::min(from, to)), std::min(Count() - 1, std::max(from, to))};
+    for (int i = range.first; i <= range.last; ++i) Select(i);
+    return range;
+}

@@ -1,0 +1,35 @@
+#include "KeyFontText.h"
+
+#include <array>
+
+#include "HistoryList.h"
+#include "KeyTable.h"
+
+namespace {
+
+// By key index: the power key is '&', "7" (27) is 'D', "=" (46) is 'Z'.
+constexpr std::array<char, zr480::kKeyCount> kKeyFont = {
+    38, 35, 33, 36, 34, 39, 43, 44, 45, 46, 47, 49, 50, 51, 52, 53, 55, 56, 57, 58, 59, 61, 62, 63,
+    64, 65, 67, 68, 69, 70, 71, 73, 74, 75, 76, 77, 79, 81, 82, 83, 84, 80, 86, 87, 88, 89, 90,
+};
+
+}  // namespace
+
+char KeyFontCharacter(int key) {
+    return kKeyFont[size_t(key)];
+}
+
+KeyFontText BuildKeyFontText(const CHistoryList& history) {
+    KeyFontText text{"<html><font face=\"QuillonKeys\" size = 3>", {}};
+    for (int i = 0; i < history.Count(); ++i) {
+        const CHistoryList::Entry& entry = history.At(i);
+        if (!entry.selected) continue;
+        const char c = KeyFontCharacter(entry.key);
+        for (int n = 0; n < entry.count; ++n) {
+            text.html += "&#" + std::to_string(int(c)) + ';';
+            text.plain += c;
+        }
+    }
+    text.html += "</font></html>";
+    return text;
+}

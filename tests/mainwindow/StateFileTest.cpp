@@ -1,0 +1,84 @@
+// The state file on disk: written whole or not at all, read only at its exact size.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <csignal>
+
+#include "MachineState.h"
+#include "StateFile.h"
+
+namespace {
+
+class StateFileOnDisk : public testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.filePath(QStringLiteral("current.QuillonState"));
+
+    void WriteRaw(const QByteArray& bytes) {
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray ReadRaw() {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(StateFileOnDisk, WrittenAndReadBack) {
+    std::vector<uint8_t> bytes(zr480::kStateFileSize);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7);
+    EXPECT_EQ(WriteStateFile(m_path, bytes), QString());
+    QString error;
+    EXPECT_EQ(ReadStateFile(m_path, error), bytes);
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST_F(StateFileOnDisk, AMissingFileIsNoError) {
+    QString error = QStringLiteral("before");
+    EXPECT_FALSE(ReadStateFile(m_path, error).has_value());
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST_F(StateFileOnDisk, AFileOfAnyOtherSizeIsRefused) {
+    for (int size : {0, 34815, 34817}) {
+        WriteRaw(QByteArray(size, '\x55'));
+        QString error;
+        EXPECT_FALSE(ReadStateFile(m_path, error).has_value()) << size;
+        EXPECT_TRUE(error.contains(QString::number(size))) << error.toStdString();
+        EXPECT_TRUE(error.contains(m_path)) << error.toStdString();
+    }
+}
+
+TEST_F(StateFileOnDisk, AFailingWriteLeavesThePreviousFileWhole) {
+    const QByteArray previous(int(zr480::kStateFileSize), '\x11');
+    WriteRaw(previous);
+    // The process may write no file larger than 1000 bytes: the write fails part way, as on a
+    // full disk.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = WriteStateFile(m_path, std::vector<uint8_t>(zr480::kStateFileSize, 0x22));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(error.contains(m_path)) << error.toStdString();
+    EXPECT_EQ(ReadRaw(), previous);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"current.QuillonState"});
+}
+
+TEST_F(StateFileOnDisk, AFolderThatCannotBeWrittenIsReported) {
+    const QString error =
+        WriteStateFile(m_dir.filePath(QStringLiteral("absent/current.QuillonState")),
+                       std::vector<uint8_t>(zr480::kStateFileSize));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
