@@ -12,6 +12,7 @@
 #include "FacePictures.h"
 #include "KeyGlyphPlugin.h"
 
+class CCaptureCommand;
 class CClientArea;
 class CKeypadController;
 class CProgressDlg;
@@ -40,6 +41,7 @@ public:
     CClientArea& Client() { return *m_client; }
     CKeypadController& Keypad() { return *m_keypad; }
     CCalculatorSession& Session() { return m_session; }
+    CCaptureCommand& Captures() { return *m_captures; }
     const CFacePictures& Faces() const { return m_faces; }
     // What went wrong at start-up (empty when nothing did).
     const QString& StartupError() const { return m_startupError; }
@@ -67,6 +69,7 @@ private:
     CFacePictures m_faces;
     CClientArea* m_client;
     CKeypadController* m_keypad;
+    CCaptureCommand* m_captures;
     QTimer m_displayRefresh;
     QString m_startupError;
     bool m_shutDown = false;
