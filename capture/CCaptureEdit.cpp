@@ -260,6 +260,11 @@ void CCaptureEdit::HandleKey(const QKeyEvent& key) {
     }
 }
 
+void CCaptureEdit::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    m_view->ScrollAfterWindowResize();
+}
+
 void CCaptureEdit::closeEvent(QCloseEvent* event) {
     // While one of the main window's dialogs is open, that dialog comes first.
     if (m_mainWindow && !m_mainWindow->isEnabled()) {

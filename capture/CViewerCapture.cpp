@@ -118,6 +118,9 @@ void CViewerCapture::Relayout() {
 
 void CViewerCapture::resizeEvent(QResizeEvent*) {
     Relayout();
+}
+
+void CViewerCapture::ScrollAfterWindowResize() {
     if (!m_store.HasCaptures()) return;
     // A single column shows the last capture; several columns (or no need to scroll) the top.
     const int columnsThatFit =

@@ -37,6 +37,9 @@ public:
     // into view.
     void Next();
     void Previous();
+    // After the window was resized: back to the top when several columns fit or nothing needs
+    // scrolling, else to the last capture.
+    void ScrollAfterWindowResize();
 
 signals:
     // A capture was chosen by the mouse; the counter shows its position.

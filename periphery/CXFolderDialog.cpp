@@ -10,6 +10,10 @@ CXFolderDialog::CXFolderDialog(const QString& title, const QString& startFolder,
     : QDialog(parent), m_browser(new QFileDialog(this, Qt::Widget)), m_types(new QComboBox(this)) {
     setWindowTitle(title);
     setSizeGripEnabled(true);
+    // The browser is a part of this dialog, not a window of its own; as a dialog it starts
+    // hidden.
+    m_browser->setWindowFlags(Qt::Widget);
+    m_browser->setVisible(true);
     m_browser->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
     m_browser->setFileMode(QFileDialog::Directory);
     m_browser->setAcceptMode(QFileDialog::AcceptOpen);

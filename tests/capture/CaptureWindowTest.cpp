@@ -297,6 +297,7 @@ private slots:
             QVERIFY(chooser);
             QCOMPARE(chooser->windowTitle(), QStringLiteral("Tout enregistre"));
             QCOMPARE(chooser->Types().currentIndex(), 0);
+            QVERIFY(chooser->Browser().isVisible());
             chooser->Browser().setDirectory(m_folder.path());
             chooser->Types().setCurrentIndex(3);
             WhenModalShows([&](QWidget* box) {
