@@ -48,11 +48,27 @@ private slots:
         QFile file(QStringLiteral(HELP_PAGE_PATH));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(file.readAll());
-        for (const char* text :
-             {"Fichier", "Quitter", "Aide", "Aide sur Pebblecast", "À propos de Pebblecast…",
-              "Capturer un écran", "Masquer l'historique des touches",
-              "Effacer l'historique des touches", "--help", "--version", "--firmware",
-              "Pebblecast Quillon", "800 x 600"}) {
+        for (const char* text : {"Fichier",
+                                 "Quitter",
+                                 "Aide",
+                                 "Aide sur Pebblecast",
+                                 "À propos de Pebblecast…",
+                                 "Capturer un écran",
+                                 "Masquer l'historique des touches",
+                                 "Effacer l'historique des touches",
+                                 "--help",
+                                 "--version",
+                                 "--firmware",
+                                 "Pebblecast Quillon",
+                                 "800 x 600",
+                                 "Enregistrer l'écran sous…",
+                                 "Enregistrer tous les écrans…",
+                                 "Tout remplacer",
+                                 "Zoom avant",
+                                 "Zoom arrière",
+                                 "Ecran Précédent",
+                                 "Tout sélectionner",
+                                 "Supprimer"}) {
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         }
     }
