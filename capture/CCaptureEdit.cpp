@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 
