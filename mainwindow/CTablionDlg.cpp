@@ -15,6 +15,7 @@
 #include "CClientArea.h"
 #include "CLCDWnd.h"
 #include "CProgressDlg.h"
+#include "CViewer.h"
 #include "HelpPage.h"
 #include "HistoryCommands.h"
 #include "KeypadController.h"
