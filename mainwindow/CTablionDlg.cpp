@@ -21,8 +21,8 @@
 #include "KeypadController.h"
 #include "MachineState.h"
 #include "MainLayout.h"
-#include "TestChannel.h"
 #include "StateFile.h"
+#include "TestChannel.h"
 
 namespace {
 
