@@ -53,6 +53,7 @@
         .equ  K_TOPCT,     0x67
         .equ  K_FIXE,      0x68
         .equ  K_OP,        0x69
+        .equ  K_FAC,       0x6A
         .equ  K_NONE,      0xFF
 
 ; Calculator modes
@@ -82,7 +83,7 @@
         .equ  ISR_KP,    0x51        ; key scan: saved pointer
         .equ  ISR_POS,     0x52        ; key scan: matrix position
         .equ  ISR_NEW,     0x53        ; key scan: newly pressed keys of the line
-        .equ  KPREV,       0x54        ; 8 bytes: keys down at the previous scan
+        .equ  FRF,         0x54        ; see FR_ bits
         .equ  EPOS,        0x5C        ; parser position in the entry
         .equ  SUMOP,       0x5D        ; pending + or -
         .equ  MULOP,       0x5E        ; pending x or / (also: the token after a term)
@@ -141,7 +142,8 @@
         .equ  QMASK,       15
         .equ  FMT,         0xC0        ; result line tokens (16)
         .equ  FMT2,        0xD0        ; remainder tokens (16)
-        .equ  MSG,         0xE0        ; message text (16)
+        .equ  MSG,         0xE0        ; message text (8)
+        .equ  KPREV,       0xE8        ; key scan: keys down at the previous scan, per drive line
         .equ  INS,         0xF0        ; tokens to insert into the entry (16)
 
 ; Bank 1: numbers, 16 bytes each: 15 bytes of packed BCD, most significant first
@@ -179,6 +181,19 @@
         .equ  FRAMEBANK,   3           ; bank of depth 0
         .equ  MAXDEPTH,    8
         .equ  FR_OPS,      0xD0        ; SUMOP, MULOP, NEGF
+
+; Bank 21: factorisation work, reached directly with BANK0 = FACBANK. Binary numbers,
+; least significant byte first.
+        .equ  FACBANK,     21
+        .equ  FN,          0x80        ; 5 bytes: what is left to factor
+        .equ  FQ,          0x85        ; 5 bytes: quotient of the last trial division
+        .equ  FD,          0x8A        ; 5 bytes: the divisor tried (the top 2 stay 0)
+        .equ  FR,          0x8F        ; 3 bytes: remainder
+        .equ  FX,          0x92        ; 3 bytes: scratch of the trial subtraction
+        .equ  FB,          0x95        ; 5 bytes: a number to write in decimal
+        .equ  FE,          0x9A        ; exponent of the divisor
+        .equ  FSTEP,       0x9B        ; next step of the divisor: 2 or 4
+        .equ  FCNT,        0x9C        ; loop counter
 
 ; ---------------------------------------------------------------- macros
 .macro MOVLF value, reg                ; reg := value

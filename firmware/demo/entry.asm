@@ -105,3 +105,13 @@ ir_loop:
 ir_done:
         BCLR  FLAGS, F_ERR             ; a stored value always fits
         RET
+
+; Types the whole number RA into the entry without the decimals Fixe would add.
+insert_whole:
+        LDA   FIXD
+        STA   T5
+        CLRF  FIXD
+        CALL  insert_ra
+        LDA   T5
+        STA   FIXD
+        RET

@@ -173,6 +173,7 @@ hk_key:
         JEQI  K_TOPCT, key_topct
         JEQI  K_FIXE, key_fixe
         JEQI  K_OP, key_op
+        JEQI  K_FAC, key_fac
         JEQI  TK_LPAR, key_value
         JEQI  TK_ROOT, key_value
         JEQI  TK_PI, key_value
@@ -368,17 +369,8 @@ key_value:
 ; ->% shows the entry's value (or the result shown) as a percentage; the result kept is
 ; the value itself.
 key_topct:
-        COPYNUM RA, ANS
-        LDA   MODE
-        JEQI  MODE_EDIT, kt_edit
-        JMP   kt_show
-kt_edit:
-        TSTF  TOKLEN
-        JBS   STATUS, Z, kt_show
-        CALL  evaluate
+        CALL  value_shown
         JBS   FLAGS, F_ERR, ke_error
-        JBS   INTMODE, 0, ke_error
-kt_show:
         CALL  ra_mul100
         JBS   FLAGS, F_ERR, ke_error
         CALL  show_ra
@@ -395,6 +387,23 @@ kt_show:
         CALL  ra_div100
         COPYNUM ANS, RA
         JMP   ke_done
+
+; RA := the value the display shows: the entry being typed, evaluated, or the last result.
+; F_ERR when the entry does not give one value.
+value_shown:
+        COPYNUM RA, ANS
+        BCLR  FLAGS, F_ERR
+        LDA   MODE
+        JEQI  MODE_EDIT, vs_edit
+        RET
+vs_edit:
+        TSTF  TOKLEN
+        JBS   STATUS, Z, vs_done
+        CALL  evaluate
+        JBC   INTMODE, 0, vs_done
+        BSET  FLAGS, F_ERR
+vs_done:
+        RET
 
 ; BS removes the last token; after a result it only returns to the entry.
 key_bs:
@@ -510,4 +519,5 @@ power_off:
         .include "display.asm"
         .include "bcd.asm"
         .include "eval.asm"
+        .include "factor.asm"
         .include "tables.asm"

@@ -392,7 +392,7 @@ keymap:
         ; drive line 2, return lines 0-7: -, 3, 6, 9, ), %, <>, Que
         .word   K_NONE | 2 << 8, 5 | 8 << 8, TK_LPAR | K_TOPCT << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 3, return lines 0-7: -, 2, 5, 8, (, ->%, *, Game
-        .word   K_NONE | 1 << 8, 4 | 7 << 8, K_OP | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | 1 << 8, 4 | 7 << 8, K_OP | K_FAC << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 4, return lines 0-7: -, 1, 4, 7, Op, Fac, n/d, F2Abc
         .word   K_NONE | K_NONE << 8, K_NONE | K_CLEAR << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 5, return lines 0-7: -, -, -, Clear, down, right, left, up

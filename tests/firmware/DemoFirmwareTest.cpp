@@ -213,6 +213,20 @@ INSTANTIATE_TEST_SUITE_P(Op, DemoFirmwareCase,
                                          DisplayCase{"4 Op", "4", "4"},  // nothing stored yet
                                          DisplayCase{"Clear + Op", nullptr, "Erreur"}));
 
+// Fac: the entry becomes the prime factorisation, a product that "=" evaluates back.
+INSTANTIATE_TEST_SUITE_P(
+    Fac, DemoFirmwareCase,
+    testing::Values(DisplayCase{"3 6 0 Fac", "2^3x3^2x5", "360"},
+                    DisplayCase{"3 6 0 Fac =", "2^3x3^2x5", "360"},
+                    DisplayCase{"6 x 7 Fac", "2x3x7", "42"},  // the entry is evaluated first
+                    DisplayCase{"9 7 Fac", "97", "97"}, DisplayCase{"1 0 2 4 Fac", "2^10", "1024"},
+                    DisplayCase{"1 0 0 9 x 1 0 0 9 = Fac", "1009^2", "1018081"},
+                    DisplayCase{"2 ^ 3 3 Fac", "2^33", "8589934592"},  // beyond 32 bits
+                    DisplayCase{"9 9 9 9 9 9 9 9 9 9 Fac", "41x271x9091", "9999999999"},
+                    DisplayCase{"1 Fac", "1", "1"}, DisplayCase{"0 Fac", "0", "0"},
+                    DisplayCase{"2 . 5 Fac", nullptr, "Erreur"},
+                    DisplayCase{"(-) 6 Fac", nullptr, "Erreur"}));
+
 // MRC replaces the number being typed; ->M stores what the display shows.
 INSTANTIATE_TEST_SUITE_P(
     Memory, DemoFirmwareCase,
