@@ -18,6 +18,7 @@ key_fac:
         CALL  ra_to_bin
         CLRF  TOKLEN
         LDB0  FACBANK
+        CLRF  FSIMP
         LDA   FN + 1                   ; 0 and 1 have no prime factor: shown as they are
         ORA   FN + 2
         ORA   FN + 3
@@ -29,23 +30,28 @@ key_fac:
         CALL  insert_whole
         JMP   ke_done
 kfa_factor:
+        CALL  factorise
+        JMP   ke_done
+
+; Writes the prime factors of FN (2 or more) with fac_emit.
+factorise:
         MOVLF 2, FD
         CLRF  FD + 1
         CLRF  FD + 2
         CLRF  FD + 3
         CLRF  FD + 4
         CALL  fac_trial
-        JBC   STATUS, CY, kfa_rest     ; quotient below the divisor: no factor left to find
+        JBC   STATUS, CY, fz_rest      ; quotient below the divisor: no factor left to find
         LDB0  FACBANK
         MOVLF 3, FD
         CALL  fac_trial
-        JBC   STATUS, CY, kfa_rest
+        JBC   STATUS, CY, fz_rest
         LDB0  FACBANK
         MOVLF 5, FD
         MOVLF 2, FSTEP
-kfa_next:
+fz_next:
         CALL  fac_trial
-        JBC   STATUS, CY, kfa_rest
+        JBC   STATUS, CY, fz_rest
         LDB0  FACBANK                  ; next divisor: + 2 or + 4 in turn
         LDA   FSTEP
         ADDF  FD
@@ -56,21 +62,22 @@ kfa_next:
         LDA   FSTEP
         XORI  6
         STA   FSTEP
-        JMP   kfa_next
-kfa_rest:
+        JMP   fz_next
+fz_rest:
         LDB0  FACBANK                  ; what is left, unless 1, is a prime
         LDA   FN + 1
         ORA   FN + 2
         ORA   FN + 3
         ORA   FN + 4
-        JBC   STATUS, Z, kfa_prime
+        JBC   STATUS, Z, fz_prime
         LDA   FN
-        JEQI  1, ke_done
-kfa_prime:
+        JEQI  1, fz_done
+fz_prime:
         MOVLF 1, FE
         MOVLF FN, T4
-        CALL  fac_emit
-        JMP   ke_done
+        JMP   fac_emit
+fz_done:
+        RET
 
 ; Divides FN by FD as long as it goes; writes "FD^exponent" when it did. CY := 0 when
 ; the last quotient is below FD (then FN is 1 or a prime), 1 otherwise.
@@ -168,8 +175,11 @@ fc5_loop:
         RET
 
 ; Appends the factor at bank FACBANK address T4 (5 bytes, binary) with its exponent FE:
-; "x" first unless the entry is empty, then "^FE" when FE > 1.
+; "x" first unless the entry is empty, then "^FE" when FE > 1. With FSIMP bit 0, copies
+; the factor into FB instead and leaves FN at 1, which ends the search.
 fac_emit:
+        LDB0  FACBANK
+        JBS   FSIMP, 0, fe_first
         TSTF  TOKLEN
         JBS   STATUS, Z, fe_number
         LDI   TK_TIMES
@@ -196,6 +206,17 @@ fe_number:
         CALL  bin_to_ra
         CALL  insert_whole
 fe_done:
+        RET
+fe_first:
+        LDA   T4
+        STA   PTR0
+        MOVLF FB, T4
+        CALL  fac_copy5
+        MOVLF 1, FN
+        CLRF  FN + 1
+        CLRF  FN + 2
+        CLRF  FN + 3
+        CLRF  FN + 4
         RET
 
 ; FN := the integer part of RA in binary (RA whole and >= 0).
