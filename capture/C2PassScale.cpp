@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace capture {
@@ -42,9 +43,12 @@ std::span<PixelWord> C2PassScale<FilterClass>::Scale(std::span<const PixelWord> 
     }
     if (destination.empty()) return destination;
 
-    std::vector<PixelWord> intermediate(std::size_t(destinationWidth) * sourceHeight);
-    HorizontalPass(source, sourceWidth, sourceHeight, intermediate, destinationWidth);
-    VerticalPass(intermediate, destinationWidth, sourceHeight, destination, destinationHeight);
+    // Every intermediate pixel is written by the horizontal pass: no need to clear it first.
+    const std::size_t intermediateSize = std::size_t(destinationWidth) * sourceHeight;
+    const auto intermediate = std::make_unique_for_overwrite<PixelWord[]>(intermediateSize);
+    const std::span<PixelWord> rows(intermediate.get(), intermediateSize);
+    HorizontalPass(source, sourceWidth, sourceHeight, rows, destinationWidth);
+    VerticalPass(rows, destinationWidth, sourceHeight, destination, destinationHeight);
     return destination;
 }
 
@@ -123,26 +127,49 @@ void C2PassScale<FilterClass>::HorizontalPass(std::span<const PixelWord> source,
 }
 
 // Each destination pixel sums its column's source rows exactly as the horizontal pass sums a
-// row. The loops run row by row so that the image is read in memory order, and since the
-// horizontal pass left only black and white, the term a pixel adds is either nothing or what a
-// white pixel adds at that weight, worked out once per source row. The sums are kept wide and
-// cut to a byte at the end, which wraps them exactly as a byte accumulator would.
+// row. The horizontal pass left only black and white, so the term a pixel adds is either nothing
+// or what a white pixel adds at that weight, worked out once per source row. A destination row
+// fed by one or two source rows (every row when magnifying) takes its pixels from a table of
+// the two or four black-and-white combinations; a row fed by more sums wide and cuts the sums
+// to a byte at the end, which wraps them exactly as a byte accumulator would.
 template <class FilterClass>
 void C2PassScale<FilterClass>::VerticalPass(std::span<const PixelWord> intermediate, int width,
                                             int sourceHeight, std::span<PixelWord> destination,
                                             int destinationHeight) const {
     const LineContributions line = Contributions(destinationHeight, sourceHeight);
-    std::vector<uint32_t> sums(width);
+    std::vector<uint32_t> sums;
     for (int y = 0; y < destinationHeight; ++y) {
-        std::ranges::fill(sums, 0u);
         const float* weights = line.Weights(y);
-        for (int i = line.left[y]; i <= line.right[y]; ++i) {
-            const PixelWord* in = &intermediate[std::size_t(i) * width];
-            const uint32_t whiteTerm = Accumulate(0, kWhitePixel, weights[i - line.left[y]]);
-            for (int x = 0; x < width; ++x) sums[x] += in[x] & whiteTerm;
-        }
+        const int first = line.left[y];
+        const int count = line.right[y] - first + 1;
+        const auto row = [&](int i) { return &intermediate[std::size_t(first + i) * width]; };
+        const auto whiteTerm = [&](int i) { return Accumulate(0, kWhitePixel, weights[i]); };
         PixelWord* out = &destination[std::size_t(y) * width];
-        for (int x = 0; x < width; ++x) out[x] = Threshold(uint8_t(sums[x]));
+        if (count <= 0) {
+            std::fill(out, out + width, kBlackPixel);
+        } else if (count == 1) {
+            // White stays white when one white pixel is enough, else everything is black.
+            if (Threshold(whiteTerm(0)) == kWhitePixel)
+                std::copy(row(0), row(0) + width, out);
+            else
+                std::fill(out, out + width, kBlackPixel);
+        } else if (count == 2) {
+            const uint8_t upper = whiteTerm(0), lower = whiteTerm(1);
+            const PixelWord table[4] = {kBlackPixel, Threshold(lower), Threshold(upper),
+                                        Threshold(uint8_t(upper + lower))};
+            const PixelWord* above = row(0);
+            const PixelWord* below = row(1);
+            for (int x = 0; x < width; ++x)
+                out[x] = table[(above[x] != kBlackPixel) << 1 | (below[x] != kBlackPixel)];
+        } else {
+            sums.assign(std::size_t(width), 0u);
+            for (int i = 0; i < count; ++i) {
+                const PixelWord* in = row(i);
+                const uint32_t term = whiteTerm(i);
+                for (int x = 0; x < width; ++x) sums[x] += in[x] & term;
+            }
+            for (int x = 0; x < width; ++x) out[x] = Threshold(uint8_t(sums[x]));
+        }
     }
 }
 

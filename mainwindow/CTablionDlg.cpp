@@ -11,9 +11,11 @@
 #include <cstdio>
 
 #include "AboutDialog.h"
+#include "CCaptureCommand.h"
 #include "CClientArea.h"
 #include "CLCDWnd.h"
 #include "CProgressDlg.h"
+#include "CViewer.h"
 #include "HelpPage.h"
 #include "HistoryCommands.h"
 #include "KeypadController.h"
@@ -51,7 +53,9 @@ CTablionDlg::CTablionDlg(MainWindowOptions options, QWidget* parent)
       m_faces(m_plugin, m_options.folders.data),
       m_client(new CClientArea(m_faces, this)),
       m_keypad(new CKeypadController(m_session.Machine(), this)),
-      m_history(new CHistoryCommands(*m_client, m_faces, this)) {
+      m_history(new CHistoryCommands(*m_client, m_faces, this)),
+      m_captures(new CCaptureCommand(*this, m_client->FaceDisplay(), m_client->History(),
+                                     m_options.folders.startup, this)) {
     setCentralWidget(m_client);
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(QStringLiteral(":/keypad/icon.png")));
@@ -110,8 +114,9 @@ void CTablionDlg::BuildMenusAndToolBar() {
     QAction* capture = new QAction(style()->standardIcon(QStyle::SP_DesktopIcon),
                                    QStringLiteral("Capturer un écran"), this);
     capture->setToolTip(QStringLiteral("Capturer un écran"));
-    capture->setEnabled(false);  // the capture window comes with the screen captures
+    connect(capture, &QAction::triggered, m_captures, &CCaptureCommand::Capture);
     m_client->ToolBar().addAction(capture);
+    file->addAction(capture);
     file->addAction(QStringLiteral("Restaurer l'état par défaut"), this,
                     &CTablionDlg::RestoreDefaultState);
     file->addSeparator();
@@ -128,7 +133,7 @@ void CTablionDlg::BuildMenusAndToolBar() {
     helpPage->setShortcut(QKeySequence::HelpContents);
     helpPage->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     help->addAction(QStringLiteral("À propos de Pebblecast…"), this,
-                    [this] { ShowAboutDialog(this); });
+                    [this] { m_captures->WithWindowAside([this] { ShowAboutDialog(this); }); });
 }
 
 void CTablionDlg::ShowProgress() {
@@ -260,6 +265,10 @@ void CTablionDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CTablionDlg::closeEvent(QCloseEvent* event) {
+    if (!m_captures->ConfirmExit()) {
+        event->ignore();
+        return;
+    }
     ShutDown(true);
     event->accept();
 }

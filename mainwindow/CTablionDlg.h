@@ -15,6 +15,7 @@
 #include "KeyGlyphPlugin.h"
 #include "SharedMemory.h"
 
+class CCaptureCommand;
 class CClientArea;
 class CHistoryCommands;
 class CKeypadController;
@@ -50,6 +51,7 @@ public:
     CKeypadController& Keypad() { return *m_keypad; }
     CCalculatorSession& Session() { return m_session; }
     CHistoryCommands& History() { return *m_history; }
+    CCaptureCommand& Captures() { return *m_captures; }
     const CFacePictures& Faces() const { return m_faces; }
     // What went wrong at start-up (empty when nothing did).
     const QString& StartupError() const { return m_startupError; }
@@ -97,6 +99,7 @@ private:
     CKeypadController* m_keypad;
     CTestChannel* m_testChannel = nullptr;
     CHistoryCommands* m_history;
+    CCaptureCommand* m_captures;
     QTimer m_displayRefresh;
     QString m_startupError;
     int m_lastSizeType = 255;

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// A modal message box whose buttons carry the given texts, in the given order; the first one is
-// the default. Returns the index of the chosen button, or -1 when the box was closed with
-// Escape or the window's close button.
+// A modal message box whose buttons carry the given texts, in the given order; the one at
+// defaultButton (the first unless told) is the default. Returns the index of the chosen button,
+// or -1 when the box was closed with Escape or the window's close button.
 int AskWithButtons(QWidget* parent, const QString& text, const QStringList& buttons,
-                   QMessageBox::Icon icon = QMessageBox::Question);
+                   QMessageBox::Icon icon = QMessageBox::Question, int defaultButton = 0);

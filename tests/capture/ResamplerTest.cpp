@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -91,6 +93,82 @@ TEST(ResamplerTest, AnySizesGiveAFullBlackAndWhiteImage) {
             EXPECT_EQ(Pattern(result, to).find('?'), std::string::npos) << from << " to " << to;
         }
     }
+}
+
+// The two passes written out plainly, one destination pixel at a time, as a model for the
+// scaler, whose loops are arranged for speed.
+std::vector<PixelWord> ModelScale(const std::vector<PixelWord>& source, ImageSize from,
+                                  ImageSize to) {
+    struct Weights {
+        int left = 0;
+        std::vector<float> weights;
+    };
+    const auto contributions = [](int length, int sourceLength) {
+        const float scale = float(static_cast<long double>(unsigned(length)) /
+                                  static_cast<long double>(unsigned(sourceLength)));
+        const float width = scale < 1.0f ? 0.5f / scale : 0.5f;
+        const float filterScale = scale < 1.0f ? scale : 1.0f;
+        const int window = 2 * int(std::ceil(width)) + 1;
+        const float step = 1.0f / scale;
+        std::vector<Weights> line(length);
+        for (int u = 0; u < length; ++u) {
+            const float center = float(u) * step;
+            int left = std::max(0, int(std::floor(center - width)));
+            int right = std::min(int(std::ceil(center + width)), sourceLength - 1);
+            if (right - left + 1 > window) {
+                if (left < sourceLength)
+                    ++left;
+                else
+                    --right;
+            }
+            float total = 0.0f;
+            for (int i = left; i <= right; ++i) {
+                const float w =
+                    filterScale *
+                    (std::fabs((center - float(i)) * filterScale) <= 0.5f ? 1.0f : 0.0f);
+                line[u].weights.push_back(w);
+                total += w;
+            }
+            if (total > 0.0f)
+                for (float& w : line[u].weights) w *= 1.0f / total;
+            line[u].left = left;
+        }
+        return line;
+    };
+    const auto pass = [&](const std::vector<PixelWord>& in, int lines, int inLength, int outLength,
+                          bool alongRows) {
+        const std::vector<Weights> line = contributions(outLength, inLength);
+        std::vector<PixelWord> out(std::size_t(lines) * outLength);
+        for (int l = 0; l < lines; ++l)
+            for (int u = 0; u < outLength; ++u) {
+                uint8_t acc = 0;
+                for (std::size_t k = 0; k < line[u].weights.size(); ++k) {
+                    const int i = line[u].left + int(k);
+                    const PixelWord p = alongRows ? in[std::size_t(l) * inLength + i]
+                                                  : in[std::size_t(i) * lines + l];
+                    acc = uint8_t(acc + int(float(p & 0xFF) * line[u].weights[k]));
+                }
+                (alongRows ? out[std::size_t(l) * outLength + u]
+                           : out[std::size_t(u) * lines + l]) = acc > 128 ? W : B;
+            }
+        return out;
+    };
+    const std::vector<PixelWord> rows = pass(source, from.height, from.width, to.width, true);
+    return pass(rows, to.width, from.height, to.height, false);
+}
+
+TEST(ResamplerTest, MatchesThePlainTwoPassModel) {
+    std::vector<PixelWord> capture(220 * 76);
+    uint32_t seed = 12345;
+    for (PixelWord& p : capture) {
+        seed = seed * 1103515245u + 12345u;
+        p = seed >> 8 & 0x00FFFFFF;
+    }
+    const std::vector<ImageSize> sizes = {{220, 76},   {440, 152}, {660, 228}, {880, 304},
+                                          {1100, 380}, {100, 30},  {333, 50},  {7, 200}};
+    for (const ImageSize& to : sizes)
+        EXPECT_EQ(Scale(capture, 220, 76, to.width, to.height), ModelScale(capture, {220, 76}, to))
+            << to.width << "x" << to.height;
 }
 
 TEST(ResamplerTest, RejectsBuffersThatDoNotHoldTheirImage) {

@@ -53,7 +53,9 @@ private slots:
               "Capturer un écran", "Masquer l'historique des touches",
               "Effacer l'historique des touches", "Afficher l'historique des touches",
               "Copier comme police", "Tout sélectionner", "Restaurer l'état par défaut", "Édition",
-              "--help", "--version", "--firmware", "Pebblecast Quillon", "800 x 600"}) {
+              "--help", "--version", "--firmware", "Pebblecast Quillon", "800 x 600",
+              "Enregistrer l'écran sous…", "Enregistrer tous les écrans…", "Tout remplacer",
+              "Zoom avant", "Zoom arrière", "Ecran Précédent", "Supprimer"}) {
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         }
     }

@@ -1,0 +1,18 @@
+#pragma once
+// Writes one capture image to a file in one of the four formats. PNG, JPEG and TIFF go through
+// Qt's image writers with their default settings, GIF through giflib. The file is written
+// through QSaveFile: until the whole image is written nothing replaces what was at the path,
+// and a failed write leaves no half-written file under that name.
+#include <QString>
+
+#include <span>
+
+#include "CaptureRecord.h"
+
+namespace capture {
+
+// Returns why the file could not be written, in French; empty when it was written.
+QString WriteCaptureFile(ImageFormat format, const QString& path, std::span<const PixelWord> pixels,
+                         ImageSize size);
+
+}  // namespace capture

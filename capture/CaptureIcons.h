@@ -1,0 +1,10 @@
+#pragma once
+// Toolbar and menu pictures of the capture window that the style does not provide.
+#include <QIcon>
+
+namespace capture {
+
+QIcon CopyIcon();
+QIcon ZoomIcon(bool zoomIn);
+
+}  // namespace capture

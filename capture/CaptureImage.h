@@ -1,0 +1,15 @@
+#pragma once
+// A capture's pixel words as a Qt image: 32-bit RGB without alpha, each word's red, green and
+// blue going to the pixel's red, green and blue.
+#include <QImage>
+
+#include <span>
+
+#include "PixelWord.h"
+
+namespace capture {
+
+// A null image when the size does not match the pixels or cannot be allocated.
+QImage ToQImage(std::span<const PixelWord> pixels, ImageSize size);
+
+}  // namespace capture

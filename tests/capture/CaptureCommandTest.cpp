@@ -1,0 +1,133 @@
+// The main window's capture command and exit question, with a stand-in main window holding a
+// real LCD window and a history panel, on Qt's offscreen platform.
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+#include "CCaptureCommand.h"
+#include "CCaptureEdit.h"
+#include "CLCDWnd.h"
+#include "CViewerCapture.h"
+#include "ExportTestSupport.h"
+#include "ModalDriver.h"
+
+using namespace capture;
+
+class CaptureCommandTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    std::unique_ptr<QWidget> m_main;
+    pebblecast::CLCDWnd* m_lcd = nullptr;
+    QWidget* m_history = nullptr;
+    std::unique_ptr<CCaptureCommand> m_command;
+
+    const CaptureStore& Store() { return m_command->Window()->View().Store(); }
+
+private slots:
+    void initTestCase() { qputenv("HOME", m_home.path().toLocal8Bit()); }
+    void init() {
+        m_main = std::make_unique<QWidget>();
+        m_main->setWindowTitle(QStringLiteral("Calculatrice"));
+        m_lcd = new pebblecast::CLCDWnd(pebblecast::kFaceDisplay, m_main.get());
+        m_lcd->SetCellLit(0, 0, true);
+        m_history = new QWidget(m_main.get());
+        auto* layout = new QVBoxLayout(m_main.get());
+        layout->addWidget(m_lcd);
+        layout->addWidget(m_history, 1);
+        m_main->setGeometry(50, 60, 500, 600);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        m_command = std::make_unique<CCaptureCommand>(*m_main, *m_lcd, *m_history, QString());
+    }
+    void cleanup() {
+        m_command.reset();
+        m_main.reset();
+    }
+
+    void theFirstCaptureOpensTheWindowBesideTheMainWindow() {
+        QVERIFY(m_command->Window() == nullptr);
+        m_command->Capture();
+        CCaptureEdit* window = m_command->Window();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->size(), CCaptureEdit::kMinimumSize);
+        QCOMPARE(window->frameGeometry().left(), m_main->frameGeometry().left() + 500 - 2);
+        QCOMPARE(window->frameGeometry().bottom() + 1,
+                 m_history->mapToGlobal(QPoint(0, m_history->height())).y());
+        QCOMPARE(Store().Count(), 1);
+        // The LCD's picture at its own size, with a black frame.
+        const std::vector<uint32_t> captured = Store().Record(0).capturedPixels;
+        QCOMPARE(captured.size(), std::size_t(220 * 76));
+        QCOMPARE(captured, m_lcd->GetPixels(true, false));
+        QVERIFY(captured != m_lcd->GetPixels(false, false));
+    }
+
+    void closingAndCapturingAgainShowsTheSameWindow() {
+        m_command->Capture();
+        CCaptureEdit* window = m_command->Window();
+        window->close();
+        QVERIFY(!window->isVisible());
+        m_command->Capture();
+        QCOMPARE(m_command->Window(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(Store().Count(), 2);
+        QCOMPARE(Store().Record(1).caption, std::string("Ecran2"));
+    }
+
+    void aFullWindowSaysSoWithTheWindowOutOfTheWay() {
+        m_command->Capture();
+        CCaptureEdit* window = m_command->Window();
+        while (window->AddCapture(ColouredCapture())) {
+        }
+        const QPoint where = window->pos();
+        QString text;
+        QPoint whileShown;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            text = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Warning);
+            whileShown = window->pos();
+            box->accept();
+        });
+        m_command->Capture();
+        QCOMPARE(text, QStringLiteral("Le nombre maximum de captures d'écran est atteint. \n"
+                                      "Supprimez des captures d'écran est réessayez."));
+        QCOMPARE(whileShown, CCaptureCommand::kAsidePosition);
+        QCOMPARE(window->pos(), where);
+        QCOMPARE(Store().Count(), kMaxCaptures);
+    }
+
+    void theExitQuestionComesOnlyForUnsavedCaptures_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("exits");
+        QTest::newRow("Non") << QStringLiteral("Non") << true;
+        QTest::newRow("Annuler") << QStringLiteral("Annuler") << false;
+        // "Oui" with the folder chooser cancelled: nothing was saved, so the program stays.
+        QTest::newRow("Oui, then cancelled") << QStringLiteral("Oui") << false;
+    }
+    void theExitQuestionComesOnlyForUnsavedCaptures() {
+        QFETCH(QString, answer);
+        QFETCH(bool, exits);
+        QVERIFY(m_command->ConfirmExit());  // no capture window yet
+        m_command->Capture();
+        QString question;
+        WhenModalShows([&](QWidget* box) {
+            question = qobject_cast<QMessageBox*>(box)->text();
+            if (answer == QStringLiteral("Oui"))
+                WhenModalShows([](QWidget* chooser) { qobject_cast<QDialog*>(chooser)->reject(); });
+            for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+                if (button->text() == answer) return button->click();
+        });
+        QCOMPARE(m_command->ConfirmExit(), exits);
+        QCOMPARE(question, QStringLiteral("Voulez-vous enregistrer les captures d'écran?"));
+        QVERIFY(m_main->isEnabled());
+    }
+};
+
+QTEST_MAIN(CaptureCommandTest)
+#include "CaptureCommandTest.moc"

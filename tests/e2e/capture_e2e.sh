@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, driven with real X events (xdotool): types 12+7= on the keypad,
+# takes a screen capture with the toolbar button, zooms it in once, saves it with Ctrl+S and
+# the "Enregistrer sous" dialog as e2e.png, and checks the file: a PNG of the zoomed size. Then
+# quits with the capture saved, so no question is asked.
+#
+# Usage: capture_e2e.sh BIN_DIR   (the folder with pebblecast and kq30_demo.sim)
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" TMPDIR="$work" QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME/Documents"
+
+"$bin/pebblecast" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pebblecast™ pour la Quillon™' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+client_x=$X
+client_y=$((Y + HEIGHT - 672))
+main_x=$X
+main_y=$Y
+sleep 1
+
+declare -A keys=([1]="82 496 36 28" [2]="128 498 36 28" [+]="220 490 36 29" [7]="82 417 36 27"
+                 [=]="220 527 36 29")
+for key in 1 2 + 7 =; do
+    read -r kx ky kw kh <<<"${keys[$key]}"
+    xdotool mousemove $((client_x + 5 + kx + kw / 2)) $((client_y + 42 + ky + kh / 2)) click 1
+    sleep 0.3
+done
+sleep 0.5
+
+# "Capturer un écran": the first button of the main window's toolbar.
+xdotool mousemove $((client_x + 18)) $((client_y + 18)) click 1
+capture=$(timeout 10 xdotool search --sync --onlyvisible --name "Capture d'écran" | head -n1)
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$capture")"
+# "Zoom avant": the fourth toolbar button, under the menu bar.
+xdotool mousemove $((X + 125)) $((Y + 40)) click 1
+sleep 0.5
+# Select the capture with a click in its picture, then Ctrl+S: never saved, it asks for a name.
+xdotool mousemove $((X + 100)) $((Y + 120)) click 1
+sleep 0.3
+xdotool key --clearmodifiers ctrl+s
+timeout 10 xdotool search --sync --onlyvisible --name 'Enregistrer sous' >/dev/null
+sleep 0.5
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 'e2e.png'
+xdotool key Return
+sleep 1
+
+status=0
+png="$HOME/Documents/e2e.png"
+if [ ! -f "$png" ]; then
+    echo "e2e.png was not written"
+    status=1
+elif [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
+    echo "e2e.png is not a PNG"
+    status=1
+else
+    size=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+    [ "$size" = "440x152" ] || { echo "e2e.png is $size, not 440x152"; status=1; }
+fi
+
+# Fichier > Quitter on the main window: everything is saved, so the program just ends.
+xdotool mousemove $((main_x + 25)) $((main_y + 10)) click 1
+sleep 0.5
+xdotool key --clearmodifiers Up Return
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "pebblecast did not quit"
+    status=1
+else
+    app_pid=""
+fi
+[ $status -eq 0 ] || cat "$work/app.log"
+exit $status
