@@ -55,7 +55,7 @@ private slots:
               "Copier comme police", "Tout sélectionner", "Restaurer l'état par défaut", "Édition",
               "--help", "--version", "--firmware", "Pebblecast Quillon", "800 x 600",
               "Enregistrer l'écran sous…", "Enregistrer tous les écrans…", "Tout remplacer",
-              "Zoom avant", "Zoom arrière", "Ecran Précédent", "Supprimer"}) {
+              "Zoom avant", "Zoom arrière", "Ecran Précédent", "Supprimer", "Glisser-Écran"}) {
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         }
     }
