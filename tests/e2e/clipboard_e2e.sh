@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Copy and drag of pictures in the real program under Xvfb, with real X events (xdotool) and
 # real receivers: types 12+7=, drags the face display onto another program's window
-# (drop_target) and checks what it received, takes a screen capture and copies it with Ctrl+C,
-# then copies the whole key-press history with Ctrl+A Ctrl+C, reading the clipboard back with
-# xclip each time. The pictures are checked against the capture saved as a PNG file, and the
+# (drop_target), once cancelled with the right button and once dropped, and checks what it
+# received; takes a screen capture and copies it with Ctrl+C, then copies the whole key-press
+# history with Ctrl+A Ctrl+C, reading the clipboard back with xclip each time. The pictures are checked against the capture saved as a PNG file, and the
 # HTML and RTF against the temporary PNG files they point at or embed.
 #
 # Usage: clipboard_e2e.sh BIN_DIR   (the folder with pebblecast, kq30_demo.sim, drop_target
@@ -31,13 +31,24 @@ click_keys 1 2 + 7 =
 "$bin/drop_target" "$work/drop" &
 target_pid=$!
 timeout 10 xdotool search --sync --onlyvisible --name 'drop target' >/dev/null
-xdotool mousemove $((client_x + 152)) $((client_y + 187)) mousedown 1
-for step in $(seq 1 12); do
-    xdotool mousemove $((client_x + 152 + step * (1050 - client_x - 152) / 12)) \
-        $((client_y + 187 + step * (250 - client_y - 187) / 12))
-    sleep 0.05
-done
-sleep 0.3
+# Drags the face display over the drop target and keeps the left button down.
+drag_display_to_target() {
+    xdotool mousemove $((client_x + 152)) $((client_y + 187)) mousedown 1
+    for step in $(seq 1 12); do
+        xdotool mousemove $((client_x + 152 + step * (1050 - client_x - 152) / 12)) \
+            $((client_y + 187 + step * (250 - client_y - 187) / 12))
+        sleep 0.05
+    done
+    sleep 0.3
+}
+# The right button cancels: releasing the left one then drops nothing.
+drag_display_to_target
+xdotool mousedown 3
+sleep 0.2
+xdotool mouseup 3 mouseup 1
+sleep 0.5
+[ -f "$work/drop/formats.txt" ] && fail "a drag cancelled with the right button was dropped"
+drag_display_to_target
 xdotool mouseup 1
 for _ in $(seq 50); do kill -0 "$target_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$target_pid" 2>/dev/null; then
