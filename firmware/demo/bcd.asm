@@ -273,11 +273,14 @@ n_intdiv:
         CALL  check_natural
         COPYNUM RA, BASE
         JBS   FLAGS, F_ERR, nid_done
+; The same for whole numbers >= 0 known to be so; RA's denominator is left as it is.
+int_divide:
         CLRF  DIVX
         CALL  div_core
         JBS   FLAGS, F_ERR, nid_done
         ; the quotient is a count: its last 10 digits are the integer part of RA
-        CLEARNUM RA
+        PTR1AT NUMBANK, RA + 15
+        CALL  clear16
         PTR1AT NUMBANK, RA + 4
         PTR2AT WORKBANK, DQ + 14
         MOVLF 5, CNT
@@ -313,8 +316,13 @@ check_natural:
         JBC   STATUS, Z, n_overflow
         RET
 
-; RA := BASE ^ RA for a whole exponent of at most 99 in magnitude.
+; RA := BASE ^ RA for a whole exponent of at most 99 in magnitude (exactly in a fraction
+; calculation).
 n_power:
+        JBC   FRF, FR_EVAL, np_decimal
+        CALL  den_is_one
+        JBC   STATUS, Z, n_overflow
+np_decimal:
         LDB0  NUMBANK
         LDA   RA + NSIGN
         STA   EXPNEG
@@ -350,7 +358,7 @@ n_power:
         ; although its inverse is small enough to show
         COPYNUM RB, BASE
         CALL  ra_one
-        CALL  n_div
+        CALL  v_div
         JBS   FLAGS, F_ERR, np_done
         COPYNUM BASE, RA
 np_start:
@@ -359,7 +367,7 @@ np_loop:
         TSTF  EXPV
         JBS   STATUS, Z, np_done
         COPYNUM RB, BASE
-        CALL  n_mul
+        CALL  v_mul
         JBS   FLAGS, F_ERR, np_done
         DECF  EXPV
         JMP   np_loop
@@ -481,3 +489,14 @@ rb_half:
         LDB0  NUMBANK
         MOVLF 0x50, RB + 5
         RET
+
+; The operations of the evaluation: exact in a fraction calculation, else decimal.
+v_add:
+        JBS   FRF, FR_EVAL, q_add
+        JMP   n_add
+v_mul:
+        JBS   FRF, FR_EVAL, q_mul
+        JMP   n_mul
+v_div:
+        JBS   FRF, FR_EVAL, q_div
+        JMP   n_div

@@ -38,6 +38,7 @@
         .equ  TK_ROOT,     34
         .equ  TK_PI,       35
         .equ  G_F,         36
+        .equ  TK_FRAC,     37          ; fraction bar
         .equ  TK_POINT,    0x80
         .equ  TK_END,      0xFF
 
@@ -53,6 +54,12 @@
         .equ  K_TOPCT,     0x67
         .equ  K_FIXE,      0x68
         .equ  K_OP,        0x69
+        .equ  K_FAC,       0x6A
+        .equ  K_F2D,       0x6B
+        .equ  K_D2F,       0x6C
+        .equ  K_SWAP,      0x6D
+        .equ  K_F2ABC,     0x6E
+        .equ  K_SIMP,      0x6F
         .equ  K_NONE,      0xFF
 
 ; Calculator modes
@@ -82,7 +89,7 @@
         .equ  ISR_KP,    0x51        ; key scan: saved pointer
         .equ  ISR_POS,     0x52        ; key scan: matrix position
         .equ  ISR_NEW,     0x53        ; key scan: newly pressed keys of the line
-        .equ  KPREV,       0x54        ; 8 bytes: keys down at the previous scan
+        .equ  FRF,         0x54        ; see FR_ bits
         .equ  EPOS,        0x5C        ; parser position in the entry
         .equ  SUMOP,       0x5D        ; pending + or -
         .equ  MULOP,       0x5E        ; pending x or / (also: the token after a term)
@@ -130,6 +137,11 @@
         .equ  F_QR,        6           ; the result line shows quotient and remainder
         .equ  F_QRLONG,    7           ; ... the quotient on the entry line, too long for half a line
 
+; FRF bits
+        .equ  FR_EVAL,     0           ; the entry is being evaluated in fractions
+        .equ  FR_IMP,      1           ; fractions are shown improper, not as mixed numbers
+        .equ  FR_RAW,      2           ; evaluation leaves a lone fraction as typed
+
 ; MODE2 bits
         .equ  M2_FIXW,     0           ; Fixe was pressed: the next digit sets the decimals
 
@@ -141,7 +153,8 @@
         .equ  QMASK,       15
         .equ  FMT,         0xC0        ; result line tokens (16)
         .equ  FMT2,        0xD0        ; remainder tokens (16)
-        .equ  MSG,         0xE0        ; message text (16)
+        .equ  MSG,         0xE0        ; message text (8)
+        .equ  KPREV,       0xE8        ; key scan: keys down at the previous scan, per drive line
         .equ  INS,         0xF0        ; tokens to insert into the entry (16)
 
 ; Bank 1: numbers, 16 bytes each: 15 bytes of packed BCD, most significant first
@@ -180,6 +193,38 @@
         .equ  MAXDEPTH,    8
         .equ  FR_OPS,      0xD0        ; SUMOP, MULOP, NEGF
 
+; Bank 12: the denominators of the bank 1 numbers, at the same addresses (1 for a
+; decimal); banks 13-20: those of the frames, at the same addresses too.
+        .equ  DENBANK,     12
+
+; Bank 22: fraction work, 16-byte numbers and scalars reached with BANK0 = QBANK.
+        .equ  QBANK,       22
+        .equ  QA,          0x80
+        .equ  QB,          0x90
+        .equ  QC,          0xA0
+        .equ  QD,          0xB0
+        .equ  QG,          0xC0        ; a common divisor
+        .equ  QN,          0xD0        ; a value being shown, and its denominator
+        .equ  QDN,         0xE0
+        .equ  QSIGN,       0xF0
+        .equ  QLEN,        0xF1
+        .equ  QSTART,      0xF2
+        .equ  QFIX,        0xF3
+
+; Bank 21: factorisation work, reached directly with BANK0 = FACBANK. Binary numbers,
+; least significant byte first.
+        .equ  FACBANK,     21
+        .equ  FN,          0x80        ; 5 bytes: what is left to factor
+        .equ  FQ,          0x85        ; 5 bytes: quotient of the last trial division
+        .equ  FD,          0x8A        ; 5 bytes: the divisor tried (the top 2 stay 0)
+        .equ  FR,          0x8F        ; 3 bytes: remainder
+        .equ  FX,          0x92        ; 3 bytes: scratch of the trial subtraction
+        .equ  FB,          0x95        ; 5 bytes: a number to write in decimal
+        .equ  FE,          0x9A        ; exponent of the divisor
+        .equ  FSTEP,       0x9B        ; next step of the divisor: 2 or 4
+        .equ  FCNT,        0x9C        ; loop counter
+        .equ  FSIMP,       0x9D        ; bit 0: stop at the first prime factor, into FB
+
 ; ---------------------------------------------------------------- macros
 .macro MOVLF value, reg                ; reg := value
         LDI   \value
@@ -200,10 +245,10 @@
         STA   PTR2
 .endm
 
-.macro COPYNUM dst, src                ; number dst := number src (both in bank 1)
-        PTR1AT NUMBANK, \dst + 15
+.macro COPYNUM dst, src                ; number dst := number src (both in bank 1), with
+        PTR1AT NUMBANK, \dst + 15      ; its denominator
         PTR2AT NUMBANK, \src + 15
-        CALL  copy16
+        CALL  copy_num
 .endm
 
 .macro COPYX dbank, dst, sbank, src     ; number dbank:dst := number sbank:src
@@ -212,7 +257,7 @@
         CALL  copy16
 .endm
 
-.macro CLEARNUM dst                    ; number dst := 0
+.macro CLEARNUM dst                    ; number dst := 0, over 1
         PTR1AT NUMBANK, \dst + 15
-        CALL  clear16
+        CALL  clear_num
 .endm

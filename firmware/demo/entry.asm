@@ -37,11 +37,12 @@ append_token:
 at_full:
         RET
 
-; Removes the number at the end of the entry (digits, point and sign).
+; Removes the number at the end of the entry (digits, point, fraction bars and sign).
 drop_number:
         CALL  last_token
         JEQI  TK_POINT, dn_drop
         JEQI  TK_NEG, dn_drop
+        JEQI  TK_FRAC, dn_drop
         JGEI  10, dn_done
 dn_drop:
         DECF  TOKLEN
@@ -51,7 +52,8 @@ dn_done:
 
 ; Looks at the number at the end of the entry:
 ;   DCOUNT digits, SIGCNT digits from the first non-zero one on,
-;   PTFLAG bit 0 when it has a point, FI digits after the point.
+;   PTFLAG bit 0 when it has a point, FI digits after the point, bit 1 when it follows a
+;   fraction bar.
 number_stats:
         CLRF  DCOUNT
         CLRF  SIGCNT
@@ -69,6 +71,7 @@ ns_loop:
         LDB0  0
         LDA   IND0
         JEQI  TK_POINT, ns_point
+        JEQI  TK_FRAC, ns_bar
         JGEI  10, ns_done
         INCF  DCOUNT
         ANDI  0xFF                     ; Z when the digit is 0
@@ -83,11 +86,14 @@ ns_point:
         JMP   ns_loop
 ns_done:
         RET
+ns_bar:
+        BSET  PTFLAG, 1
+        RET
 
-; Types number RA into the entry (as the result line would show it).
+; Types number RA into the entry (as the result line would show it, a fraction too).
 insert_ra:
         MOVLF INS, FMT_DST
-        CALL  format_ra
+        CALL  format_val
         LDA   FMT_LEN
         STA   SRCLEN
         MOVLF INS, T2                  ; T2: next token to copy
@@ -104,4 +110,14 @@ ir_loop:
         JMP   ir_loop
 ir_done:
         BCLR  FLAGS, F_ERR             ; a stored value always fits
+        RET
+
+; Types the whole number RA into the entry without the decimals Fixe would add.
+insert_whole:
+        LDA   FIXD
+        STA   T5
+        CLRF  FIXD
+        CALL  insert_ra
+        LDA   T5
+        STA   FIXD
         RET

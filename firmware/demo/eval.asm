@@ -17,8 +17,34 @@ pe_end:
         RET
 
 ; Evaluates the entry: RA := result, or RA := quotient and RB := remainder when
-; INTMODE is set. F_ERR on a syntax error, an overflow or a division by zero.
+; INTMODE is set. F_ERR on a syntax error, an overflow or a division by zero. An entry
+; with a fraction bar is evaluated in fractions first (the result in lowest terms unless
+; FR_RAW), and in decimals when that fails.
 evaluate:
+        BCLR  FRF, FR_EVAL
+        LDA   TOKLEN
+        STA   CNT
+        JBS   STATUS, Z, ev_decimal
+        MOVLF TOK, PTR0
+        LDB0  0
+ev_scan:
+        LDA   IND0
+        JEQI  TK_FRAC, ev_exact
+        INCF  PTR0
+        DJNZF CNT, ev_scan
+        JMP   ev_decimal
+ev_exact:
+        BSET  FRF, FR_EVAL
+        CALL  eval_entry
+        BCLR  FRF, FR_EVAL
+        JBS   FLAGS, F_ERR, ev_decimal
+        JBS   FRF, FR_RAW, ev_done
+        JMP   q_reduce
+ev_decimal:
+        CALL  eval_entry
+        JMP   ra_den1
+
+eval_entry:
         CLRF  EPOS
         CLRF  INTMODE
         CLRF  DEPTH
@@ -30,6 +56,7 @@ evaluate:
         JEQI  TK_INTDIV, ev_intdiv
         JMP   ev_syntax                ; a ")" without its "("
 ev_intdiv:
+        JBS   FRF, FR_EVAL, ev_syntax   ; not in fractions
         BSET  INTMODE, 0
         COPYNUM LEFT, RA
         INCF  EPOS
@@ -78,8 +105,11 @@ ex_tloop:
         JEQI  TK_POINT, ex_implicit
         JLEI  9, ex_implicit
         ; the term is complete: SUM := SUM + or - PROD
-        COPYNUM RA, SUM
+        COPYNUM RA, PROD
+        TSTF  SUMOP
+        JBS   STATUS, Z, ex_sum        ; the first term is the sum so far
         COPYNUM RB, PROD
+        COPYNUM RA, SUM
         LDA   SUMOP
         JEQI  TK_MINUS, ex_sub
         JMP   ex_add
@@ -87,7 +117,8 @@ ex_sub:
         LDB0  NUMBANK
         BTGL  RB + NSIGN, 0
 ex_add:
-        CALL  n_add
+        CALL  v_add
+ex_sum:
         COPYNUM SUM, RA
         JBS   FLAGS, F_ERR, ex_ret
         LDA   MULOP
@@ -110,10 +141,10 @@ ex_factor:
         COPYNUM RA, PROD
         LDA   MULOP
         JEQI  TK_TIMES, ex_times
-        CALL  n_div
+        CALL  v_div
         JMP   ex_product
 ex_times:
-        CALL  n_mul
+        CALL  v_mul
 ex_product:
         COPYNUM PROD, RA
         JMP   ex_tloop
@@ -138,6 +169,7 @@ pf_power:
         CALL  n_power
         JMP   pf_loop
 pf_percent:
+        JBS   FRF, FR_EVAL, ev_syntax   ; not in fractions
         INCF  EPOS
         CALL  ra_div100
         BSET  PCTF, 0
@@ -161,13 +193,15 @@ pp_neg:
         INCF  EPOS
         JMP   pp_sign
 pp_number:
-        CALL  parse_number
+        CALL  parse_value
         JMP   pp_signed
 pp_pi:
+        JBS   FRF, FR_EVAL, ev_syntax   ; not in fractions
         INCF  EPOS
         CALL  ra_pi
         JMP   pp_signed
 pp_root:
+        JBS   FRF, FR_EVAL, ev_syntax   ; not in fractions
         INCF  EPOS
         CALL  push_frame
         JBS   FLAGS, F_ERR, pp_done
@@ -208,6 +242,13 @@ push_frame:
         PTR2AT NUMBANK, BASE + 15
         MOVLF 48, CNT
         CALL  copy_n
+        LDA   DEPTH                    ; their denominators
+        ADDI  DENBANK
+        STA   BANK1
+        MOVLF BASE + 15, PTR1
+        PTR2AT DENBANK, BASE + 15
+        MOVLF 48, CNT
+        CALL  copy_n
         LDI   FR_OPS + 2
         CALL  frame_ptr1
         LDA   NEGF
@@ -223,6 +264,13 @@ pop_frame:
         PTR1AT NUMBANK, BASE + 15
         LDI   BASE + 15
         CALL  frame_ptr2
+        MOVLF 48, CNT
+        CALL  copy_n
+        PTR1AT DENBANK, BASE + 15      ; their denominators
+        LDA   DEPTH
+        ADDI  DENBANK
+        STA   BANK2
+        MOVLF BASE + 15, PTR2
         MOVLF 48, CNT
         CALL  copy_n
         LDI   FR_OPS + 2

@@ -88,6 +88,7 @@ tk_none:
 reset_keys:
         CLRF  QHEAD
         CLRF  QTAIL
+        LDB0  0
         MOVLF KPREV, PTR0
         MOVLF 8, CNT
 rk_loop:

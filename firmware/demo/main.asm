@@ -173,6 +173,13 @@ hk_key:
         JEQI  K_TOPCT, key_topct
         JEQI  K_FIXE, key_fixe
         JEQI  K_OP, key_op
+        JEQI  K_FAC, key_fac
+        JEQI  TK_FRAC, key_frac
+        JEQI  K_F2D, key_f2d
+        JEQI  K_D2F, key_d2f
+        JEQI  K_SWAP, key_swap
+        JEQI  K_F2ABC, key_f2abc
+        JEQI  K_SIMP, key_simp
         JEQI  TK_LPAR, key_value
         JEQI  TK_ROOT, key_value
         JEQI  TK_PI, key_value
@@ -215,6 +222,7 @@ key_point:
         CALL  begin_entry
         CALL  number_stats
         JBS   PTFLAG, 0, redraw_all    ; one point per number
+        JBS   PTFLAG, 1, redraw_all    ; none in a fraction
         TSTF  DCOUNT
         JBC   STATUS, Z, kp_add
         LDI   0                        ; ".5" is entered as "0.5"
@@ -231,6 +239,7 @@ key_neg:
         TSTF  DCOUNT
         JBC   STATUS, Z, redraw_all
         JBS   PTFLAG, 0, redraw_all
+        JBS   PTFLAG, 1, redraw_all    ; not after a fraction bar
         CALL  last_token
         JEQI  TK_NEG, kn_undo
         LDI   TK_NEG
@@ -312,10 +321,13 @@ kop_apply:
         LDA   OPTOK
         CALL  append_token
         COPYX NUMBANK, RA, SQBANK, OPK
+        CALL  ra_den1
         CALL  insert_ra
         JMP   key_equals
-kop_plain:
-        CALL  show_ra                  ; no operation stored: the value itself
+kop_plain:                             ; no operation stored: the value itself
+; Shows RA as the result.
+ke_show:
+        CALL  show_ra
         JBS   FLAGS, F_ERR, ke_error
         COPYNUM ANS, RA
         JMP   ke_done
@@ -329,6 +341,7 @@ kop_store:
         STA   TOK
         JBS   FLAGS, F_ERR, ke_error
         JBS   INTMODE, 0, ke_error
+        CALL  to_decimal               ; the constant is kept as a decimal
         COPYX SQBANK, OPK, NUMBANK, RA
         LDB0  SQBANK
         LDA   T4
@@ -368,17 +381,8 @@ key_value:
 ; ->% shows the entry's value (or the result shown) as a percentage; the result kept is
 ; the value itself.
 key_topct:
-        COPYNUM RA, ANS
-        LDA   MODE
-        JEQI  MODE_EDIT, kt_edit
-        JMP   kt_show
-kt_edit:
-        TSTF  TOKLEN
-        JBS   STATUS, Z, kt_show
-        CALL  evaluate
+        CALL  value_shown
         JBS   FLAGS, F_ERR, ke_error
-        JBS   INTMODE, 0, ke_error
-kt_show:
         CALL  ra_mul100
         JBS   FLAGS, F_ERR, ke_error
         CALL  show_ra
@@ -395,6 +399,31 @@ kt_show:
         CALL  ra_div100
         COPYNUM ANS, RA
         JMP   ke_done
+
+; RA := the value the display shows, as a decimal.
+value_shown:
+        CALL  value_exact
+        JBS   FLAGS, F_ERR, vs_done
+        CALL  den_is_one
+        JBC   STATUS, Z, to_decimal
+        RET
+
+; RA := the value the display shows, a fraction kept as one: the entry being typed,
+; evaluated, or the last result. F_ERR when the entry does not give one value.
+value_exact:
+        COPYNUM RA, ANS
+        BCLR  FLAGS, F_ERR
+        LDA   MODE
+        JEQI  MODE_EDIT, vs_edit
+        RET
+vs_edit:
+        TSTF  TOKLEN
+        JBS   STATUS, Z, vs_done
+        CALL  evaluate
+        JBC   INTMODE, 0, vs_done
+        BSET  FLAGS, F_ERR
+vs_done:
+        RET
 
 ; BS removes the last token; after a result it only returns to the entry.
 key_bs:
@@ -453,7 +482,7 @@ show_ra:
         BCLR  FLAGS, F_QR
         BCLR  FLAGS, F_QRLONG
         MOVLF FMT, FMT_DST
-        CALL  format_ra
+        CALL  format_val
         LDA   FMT_LEN
         STA   FMTLEN
         RET
@@ -510,4 +539,7 @@ power_off:
         .include "display.asm"
         .include "bcd.asm"
         .include "eval.asm"
+        .include "factor.asm"
+        .include "fraction.asm"
+        .include "fractionkeys.asm"
         .include "tables.asm"

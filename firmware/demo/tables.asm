@@ -380,6 +380,16 @@ font:
 ;        #
         GLYPH   0x7F, 0x09, 0x09, 0x09, 0x01   ; 'F'
 
+; 37 '|' fraction bar
+;
+;
+;            #
+;            #
+;            #
+;            #
+;        #####
+        GLYPH   0x40, 0x40, 0x40, 0x40, 0x7C   ; '|'
+
 ; ---------------------------------------------------------------- key map
 ; Matrix position (drive line x 8 + return line) -> token or key action, one byte each.
         .org  0x1080
@@ -388,15 +398,15 @@ keymap:
         ; drive line 0, return lines 0-7: On/Off, -, -, -, -, -, -, -
         .word   K_NONE | TK_PLUS << 8, TK_MINUS | TK_TIMES << 8, TK_DIV | TK_INTDIV << 8, K_BS | K_EQUALS << 8
         ; drive line 1, return lines 0-7: -, +, -, x, /, INT/, BS, Enter
-        .word   K_NONE | 3 << 8, 6 | 9 << 8, TK_RPAR | TK_PCT << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | 3 << 8, 6 | 9 << 8, TK_RPAR | TK_PCT << 8, K_SWAP | K_UNAVAIL << 8
         ; drive line 2, return lines 0-7: -, 3, 6, 9, ), %, <>, Que
         .word   K_NONE | 2 << 8, 5 | 8 << 8, TK_LPAR | K_TOPCT << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 3, return lines 0-7: -, 2, 5, 8, (, ->%, *, Game
-        .word   K_NONE | 1 << 8, 4 | 7 << 8, K_OP | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | 1 << 8, 4 | 7 << 8, K_OP | K_FAC << 8, TK_FRAC | K_F2ABC << 8
         ; drive line 4, return lines 0-7: -, 1, 4, 7, Op, Fac, n/d, F2Abc
         .word   K_NONE | K_NONE << 8, K_NONE | K_CLEAR << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
         ; drive line 5, return lines 0-7: -, -, -, Clear, down, right, left, up
-        .word   K_NONE | TK_POW << 8, TK_ROOT | TK_PI << 8, K_FIXE | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | TK_POW << 8, TK_ROOT | TK_PI << 8, K_FIXE | K_SIMP << 8, K_D2F | K_F2D << 8
         ; drive line 6, return lines 0-7: -, ^, root, PI, Fixe, Simp, D2F, F2D
         .word   K_NONE | K_STORE << 8, K_NONE | K_EQUALS << 8, TK_NEG | TK_POINT << 8, 0 | K_RECALL << 8
         ; drive line 7, return lines 0-7: -, ->M, -, =, (-), ., 0, MRC

@@ -213,6 +213,48 @@ INSTANTIATE_TEST_SUITE_P(Op, DemoFirmwareCase,
                                          DisplayCase{"4 Op", "4", "4"},  // nothing stored yet
                                          DisplayCase{"Clear + Op", nullptr, "Erreur"}));
 
+// Fac: the entry becomes the prime factorisation, a product that "=" evaluates back.
+INSTANTIATE_TEST_SUITE_P(
+    Fac, DemoFirmwareCase,
+    testing::Values(DisplayCase{"3 6 0 Fac", "2^3x3^2x5", "360"},
+                    DisplayCase{"3 6 0 Fac =", "2^3x3^2x5", "360"},
+                    DisplayCase{"6 x 7 Fac", "2x3x7", "42"},  // the entry is evaluated first
+                    DisplayCase{"9 7 Fac", "97", "97"}, DisplayCase{"1 0 2 4 Fac", "2^10", "1024"},
+                    DisplayCase{"1 0 0 9 x 1 0 0 9 = Fac", "1009^2", "1018081"},
+                    DisplayCase{"2 ^ 3 3 Fac", "2^33", "8589934592"},  // beyond 32 bits
+                    DisplayCase{"9 9 9 9 9 9 9 9 9 9 Fac", "41x271x9091", "9999999999"},
+                    DisplayCase{"1 Fac", "1", "1"}, DisplayCase{"0 Fac", "0", "0"},
+                    DisplayCase{"2 . 5 Fac", nullptr, "Erreur"},
+                    DisplayCase{"(-) 6 Fac", nullptr, "Erreur"}));
+
+// Fractions ('|' is the fraction bar): exact arithmetic in lowest terms, mixed numbers
+// by default, Simp one common prime factor at a time, decimals when a fraction cannot stay.
+INSTANTIATE_TEST_SUITE_P(
+    Fractions, DemoFirmwareCase,
+    testing::Values(
+        DisplayCase{"1 n/d 2 + 1 n/d 3 =", "1|2+1|3", "5|6"},
+        DisplayCase{"1 n/d 3 n/d 4 =", "1|3|4", "1|3|4"},  // a mixed number
+        DisplayCase{"7 n/d 4 =", nullptr, "1|3|4"}, DisplayCase{"7 n/d 4 = F2Abc", nullptr, "7|4"},
+        DisplayCase{"(-) 1 n/d 2 - 1 n/d 4 =", nullptr, "-3|4"},
+        DisplayCase{"1 n/d 2 / 1 n/d 4 =", nullptr, "2"},  // a whole result
+        DisplayCase{"2 n/d 3 ^ (-) 2 =", nullptr, "2|1|4"},
+        DisplayCase{"( 1 n/d 2 + 1 n/d 3 ) x 6 =", nullptr, "5"},
+        DisplayCase{"1 n/d 3 + 0 . 5 =", nullptr, "5|6"},  // a decimal joins exactly
+        DisplayCase{"1 n/d 3 = + 1 n/d 6 =", "1|3+1|6", "1|2"},
+        DisplayCase{"6 n/d 8 =", nullptr, "3|4"},
+        DisplayCase{"1 2 n/d 1 8 Simp", nullptr, "6|9"},  // step by step
+        DisplayCase{"1 2 n/d 1 8 Simp Simp", nullptr, "2|3"},
+        DisplayCase{"1 n/d 3 F2D", nullptr, "0.3333333333"},
+        DisplayCase{"0 . 7 5 D2F", nullptr, "3|4"}, DisplayCase{"1 / 3 = D2F", nullptr, "1|3"},
+        DisplayCase{"1 n/d 3 = <>", nullptr, "0.3333333333"},
+        DisplayCase{"1 n/d 3 = <> <>", nullptr, "1|3"},
+        DisplayCase{"3 n/d 4 ->M Clear MRC + 1 n/d 4 =", "3|4+1|4", "1"},
+        DisplayCase{"1 n/d 3 + PI =", nullptr, "3.474925987"},  // no longer exact
+        DisplayCase{"1 n/d 9 9 9 9 9 + 1 n/d 9 9 9 9 7 =", nullptr, "0.0000200004"},  // too long
+        DisplayCase{"1 n/d 0 =", nullptr, "Erreur"}, DisplayCase{"1 n/d =", nullptr, "Erreur"},
+        DisplayCase{"1 n/d 2 n/d 3 n/d 4", "1|2|34", "0"},  // two bars at most
+        DisplayCase{"1 . 5 n/d 2", "1.52", "0"}));          // whole parts only
+
 // MRC replaces the number being typed; ->M stores what the display shows.
 INSTANTIATE_TEST_SUITE_P(
     Memory, DemoFirmwareCase,
@@ -298,11 +340,11 @@ TEST(DemoFirmware, OnOffBlanksTheDisplayAndKeepsTheEntry) {
 }
 
 TEST(DemoFirmware, UnavailableKeyShowsAMessageForAMoment) {
-    auto display = RunDemo("1 2 D2F", 200).display;
+    auto display = RunDemo("1 2 Que", 200).display;
     EXPECT_EQ(Shown(display.entry), "indispo-");
     EXPECT_EQ(Shown(display.result), "nible");
 
-    display = RunDemo("1 2 D2F", 2000).display;
+    display = RunDemo("1 2 Que", 2000).display;
     EXPECT_EQ(Shown(display.entry), "12");
     EXPECT_EQ(Shown(display.result), "0");
 }

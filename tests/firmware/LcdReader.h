@@ -8,13 +8,13 @@
 namespace firmware_test {
 
 struct DisplayText {
-    std::string entry;   // entry line, 11 cells, '.' after a cell whose point is lit
-    std::string result;  // result line, the same way
-    bool memory = false;         // "M"
-    bool leftArrow = false;      // the entry goes on to the left
-    bool resultMinus = false;    // minus sign of the result line
-    bool quotientBar = false;    // quotient/remainder bar
-    bool blank = false;          // no dot lit at all
+    std::string entry;         // entry line, 11 cells, '.' after a cell whose point is lit
+    std::string result;        // result line, the same way
+    bool memory = false;       // "M"
+    bool leftArrow = false;    // the entry goes on to the left
+    bool resultMinus = false;  // minus sign of the result line
+    bool quotientBar = false;  // quotient/remainder bar
+    bool blank = false;        // no dot lit at all
 };
 
 class CLcdReader {

@@ -48,14 +48,32 @@ private slots:
         QFile file(QStringLiteral(HELP_PAGE_PATH));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(file.readAll());
-        for (const char* text :
-             {"Fichier", "Quitter", "Aide", "Aide sur Pebblecast", "À propos de Pebblecast…",
-              "Capturer un écran", "Masquer l'historique des touches",
-              "Effacer l'historique des touches", "Afficher l'historique des touches",
-              "Copier comme police", "Tout sélectionner", "Restaurer l'état par défaut", "Édition",
-              "--help", "--version", "--firmware", "Pebblecast Quillon", "800 x 600",
-              "Enregistrer l'écran sous…", "Enregistrer tous les écrans…", "Tout remplacer",
-              "Zoom avant", "Zoom arrière", "Ecran Précédent", "Supprimer", "Glisser-Écran"}) {
+        for (const char* text : {"Fichier",
+                                 "Quitter",
+                                 "Aide",
+                                 "Aide sur Pebblecast",
+                                 "À propos de Pebblecast…",
+                                 "Capturer un écran",
+                                 "Masquer l'historique des touches",
+                                 "Effacer l'historique des touches",
+                                 "Afficher l'historique des touches",
+                                 "Copier comme police",
+                                 "Tout sélectionner",
+                                 "Restaurer l'état par défaut",
+                                 "Édition",
+                                 "--help",
+                                 "--version",
+                                 "--firmware",
+                                 "Pebblecast Quillon",
+                                 "800 x 600",
+                                 "Enregistrer l'écran sous…",
+                                 "Enregistrer tous les écrans…",
+                                 "Tout remplacer",
+                                 "Zoom avant",
+                                 "Zoom arrière",
+                                 "Ecran Précédent",
+                                 "Supprimer",
+                                 "Glisser-Écran"}) {
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         }
     }

@@ -8,6 +8,7 @@
 #include "AsmEncoder.h"
 #include "AsmExpression.h"
 #include "AsmLexer.h"
+#include "CCpu.h"
 #include "InstructionSet.h"
 #include "TextFormat.h"
 
@@ -15,7 +16,7 @@ namespace zr480::tools {
 
 namespace {
 
-constexpr int64_t kProgramEnd = 0x200000;  // program memory size in words
+constexpr int64_t kProgramEnd = kProgramWords;  // the first address past program memory
 constexpr size_t kMaxErrors = 100;
 
 using ExpressionPtr = std::unique_ptr<Expression>;
@@ -189,7 +190,8 @@ private:
         if (int64_t(m_address) + size > kProgramEnd)
             return Error(statement.line, statement.column,
                          "program address " + Hex(m_address, 4) + " plus " + std::to_string(size) +
-                             " word(s) runs past the end of program memory (0x1FFFFF)");
+                             " word(s) runs past the end of program memory (" +
+                             Hex(uint64_t(kProgramEnd - 1), 6) + ")");
         statement.address = m_address;
         statement.size = size;
         m_address += size;
@@ -237,7 +239,7 @@ private:
             if (*address < 0 || *address >= kProgramEnd)
                 return Error(line, operands[0].column,
                              ".org address out of range: " + std::to_string(*address) +
-                                 " (allowed 0..0x1FFFFF)");
+                                 " (allowed 0.." + Hex(uint64_t(kProgramEnd - 1), 6) + ")");
             m_address = uint32_t(*address);
             return;
         }
@@ -260,7 +262,7 @@ private:
             if (*count < 0 || *count > kProgramEnd)
                 return Error(line, operands[0].column,
                              ".fill count out of range: " + std::to_string(*count) +
-                                 " (allowed 0..0x200000)");
+                                 " (allowed 0.." + Hex(uint64_t(kProgramEnd), 6) + ")");
             Statement statement;
             statement.kind = Statement::Kind::Fill;
             statement.line = line;

@@ -1,5 +1,6 @@
 #include "CliArguments.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -11,9 +12,45 @@
 
 namespace zr480::tools {
 
-const std::string& CArgumentReader::ValueOf(const std::string& option) {
-    if (AtEnd()) throw UsageError("option " + option + " needs a value");
-    return Next();
+void ParseArguments(std::span<const std::string> args, std::span<const CliOption> options,
+                    const std::function<void(const std::string&)>& operand) {
+    for (size_t next = 0; next < args.size();) {
+        const std::string& arg = args[next++];
+        if (arg.size() < 2 || arg[0] != '-') {
+            operand(arg);
+            continue;
+        }
+        const auto option = std::ranges::find(options, std::string_view(arg), &CliOption::name);
+        if (option == options.end()) throw UsageError("unknown option '" + arg + "'");
+        if (option->flag) {
+            option->flag();
+            continue;
+        }
+        if (next >= args.size()) throw UsageError("option " + arg + " needs a value");
+        option->value(args[next++]);
+    }
+}
+
+std::function<void(const std::string&)> SingleOperand(std::string& slot, const std::string& what) {
+    return [&slot, what](const std::string& arg) {
+        if (!slot.empty()) throw UsageError("more than one " + what + " given");
+        slot = arg;
+    };
+}
+
+int RunSubcommand(std::string_view name, std::string_view help, std::span<const std::string> args,
+                  std::ostream& out, std::ostream& err, const std::function<int()>& body) {
+    if (std::ranges::any_of(
+            args, [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
+        out << help;
+        return kExitOk;
+    }
+    try {
+        return body();
+    } catch (const UsageError& error) {
+        err << "zr480 " << name << ": " << error.what() << '\n';
+        return kExitUsage;
+    }
 }
 
 int64_t ParseInteger(const std::string& text, int64_t low, int64_t high, const std::string& what) {

@@ -2,10 +2,13 @@
 // Command-line parsing shared by the zr480 subcommands. Bad arguments throw UsageError, which
 // the command turns into one line on stderr and exit status 2.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zr480::tools {
@@ -18,20 +21,28 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Walks the arguments of one subcommand.
-class CArgumentReader {
-public:
-    explicit CArgumentReader(std::span<const std::string> args) : m_args(args) {}
-
-    bool AtEnd() const { return m_next >= m_args.size(); }
-    const std::string& Next() { return m_args[m_next++]; }
-    // The value after option `option`; throws when it is missing.
-    const std::string& ValueOf(const std::string& option);
-
-private:
-    std::span<const std::string> m_args;
-    size_t m_next = 0;
+// One option of a subcommand: a flag (`flag` set) or an option followed by a value (`value`
+// set), called as the option is met.
+struct CliOption {
+    std::string_view name;
+    std::function<void()> flag;
+    std::function<void(const std::string&)> value;
 };
+
+// Reads one subcommand's arguments against its options; a word that does not start with '-'
+// is an operand and goes to `operand`. Throws UsageError for an unknown option or a missing
+// value.
+void ParseArguments(std::span<const std::string> args, std::span<const CliOption> options,
+                    const std::function<void(const std::string&)>& operand);
+
+// An operand handler for a command that takes one: a second one is "more than one WHAT given".
+std::function<void(const std::string&)> SingleOperand(std::string& slot, const std::string& what);
+
+// Runs one subcommand the way every zr480 command behaves: "--help" or "-h" anywhere prints
+// `help` and exits 0 without running `body`; a UsageError from the parsing or from `body`
+// becomes "zr480 NAME: MESSAGE" on stderr and exit status 2.
+int RunSubcommand(std::string_view name, std::string_view help, std::span<const std::string> args,
+                  std::ostream& out, std::ostream& err, const std::function<int()>& body);
 
 // An integer written in decimal or with 0x / 0b, within [low, high]; `what` names it in errors.
 int64_t ParseInteger(const std::string& text, int64_t low, int64_t high, const std::string& what);

@@ -27,21 +27,11 @@ struct AsmOptions {
 
 AsmOptions ParseAsmOptions(std::span<const std::string> args) {
     AsmOptions options;
-    CArgumentReader reader(args);
-    while (!reader.AtEnd()) {
-        const std::string& arg = reader.Next();
-        if (arg == "-o") {
-            options.image = reader.ValueOf(arg);
-        } else if (arg == "-l") {
-            options.listing = reader.ValueOf(arg);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError("unknown option '" + arg + "'");
-        } else if (options.source.empty()) {
-            options.source = arg;
-        } else {
-            throw UsageError("more than one source file ('" + options.source + "', '" + arg + "')");
-        }
-    }
+    const CliOption known[] = {
+        {"-o", {}, [&](const std::string& value) { options.image = value; }},
+        {"-l", {}, [&](const std::string& value) { options.listing = value; }},
+    };
+    ParseArguments(args, known, SingleOperand(options.source, "source file"));
     if (options.source.empty()) throw UsageError("no source file given");
     if (options.image.empty()) throw UsageError("no output image given (-o IMAGE.sim)");
     return options;
@@ -50,12 +40,7 @@ AsmOptions ParseAsmOptions(std::span<const std::string> args) {
 }  // namespace
 
 int CmdAsm(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            out << kHelp;
-            return kExitOk;
-        }
-    try {
+    return RunSubcommand("asm", kHelp, args, out, err, [&] {
         const AsmOptions options = ParseAsmOptions(args);
         const std::vector<uint8_t> bytes = ReadFileBytes(options.source, "source file");
         const AssemblyResult result =
@@ -77,10 +62,7 @@ int CmdAsm(std::span<const std::string> args, std::ostream& out, std::ostream& e
                                      result.listing.size()),
                            "listing");
         return kExitOk;
-    } catch (const UsageError& error) {
-        err << "zr480 asm: " << error.what() << '\n';
-        return kExitUsage;
-    }
+    });
 }
 
 }  // namespace zr480::tools

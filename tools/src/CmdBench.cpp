@@ -19,31 +19,25 @@ constexpr const char* kHelp =
 }  // namespace
 
 int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    try {
+    return RunSubcommand("bench", kHelp, args, out, err, [&] {
         std::string path;
         double seconds = 3;
         uint64_t passes = 0;
-        CArgumentReader reader(args);
-        while (!reader.AtEnd()) {
-            const std::string& arg = reader.Next();
-            if (arg == "--help" || arg == "-h") {
-                out << kHelp;
-                return kExitOk;
-            } else if (arg == "--seconds") {
-                seconds = ParseNonNegative(reader.ValueOf(arg), "--seconds");
-                if (seconds <= 0 || seconds > 86400)
-                    throw UsageError("--seconds must be more than 0 and at most 86400");
-            } else if (arg == "--passes") {
-                passes =
-                    uint64_t(ParseInteger(reader.ValueOf(arg), 1, 1'000'000'000'000, "--passes"));
-            } else if (arg.size() > 1 && arg[0] == '-') {
-                throw UsageError("unknown option '" + arg + "'");
-            } else if (path.empty()) {
-                path = arg;
-            } else {
-                throw UsageError("more than one image given");
-            }
-        }
+        const CliOption known[] = {
+            {"--seconds",
+             {},
+             [&](const std::string& value) {
+                 seconds = ParseNonNegative(value, "--seconds");
+                 if (seconds <= 0 || seconds > 86400)
+                     throw UsageError("--seconds must be more than 0 and at most 86400");
+             }},
+            {"--passes",
+             {},
+             [&](const std::string& value) {
+                 passes = uint64_t(ParseInteger(value, 1, 1'000'000'000'000, "--passes"));
+             }},
+        };
+        ParseArguments(args, known, SingleOperand(path, "image"));
         if (path.empty()) throw UsageError("no image given");
         const std::vector<uint16_t> image = DecodeFirmwareImage(ReadFileBytes(path, "image"));
         if (image.size() > size_t(kProgramWords))
@@ -58,10 +52,7 @@ int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream&
         out << "instructions=" << result.instructions << " seconds=" << result.seconds << '\n';
         out << "instructions_per_second=" << uint64_t(rate + 0.5) << '\n';
         return kExitOk;
-    } catch (const UsageError& error) {
-        err << "zr480 bench: " << error.what() << '\n';
-        return kExitUsage;
-    }
+    });
 }
 
 }  // namespace zr480::tools

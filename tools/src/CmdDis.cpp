@@ -1,6 +1,7 @@
 // zr480 dis IMAGE.sim [--from ADDR] [--count N]
 #include <optional>
 
+#include "CCpu.h"
 #include "Cli.h"
 #include "CliArguments.h"
 #include "Disassembler.h"
@@ -23,36 +24,28 @@ constexpr const char* kHelp =
 }  // namespace
 
 int CmdDis(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    try {
+    return RunSubcommand("dis", kHelp, args, out, err, [&] {
         std::string path;
         uint32_t from = 0;
         std::optional<uint32_t> count;
-        CArgumentReader reader(args);
-        while (!reader.AtEnd()) {
-            const std::string& arg = reader.Next();
-            if (arg == "--help" || arg == "-h") {
-                out << kHelp;
-                return kExitOk;
-            } else if (arg == "--from") {
-                from = uint32_t(ParseInteger(reader.ValueOf(arg), 0, 0x1FFFFF, "--from"));
-            } else if (arg == "--count") {
-                count = uint32_t(ParseInteger(reader.ValueOf(arg), 0, 0x200000, "--count"));
-            } else if (arg.size() > 1 && arg[0] == '-') {
-                throw UsageError("unknown option '" + arg + "'");
-            } else if (path.empty()) {
-                path = arg;
-            } else {
-                throw UsageError("more than one image given");
-            }
-        }
+        const CliOption known[] = {
+            {"--from",
+             {},
+             [&](const std::string& value) {
+                 from = uint32_t(ParseInteger(value, 0, kProgramWords - 1, "--from"));
+             }},
+            {"--count",
+             {},
+             [&](const std::string& value) {
+                 count = uint32_t(ParseInteger(value, 0, kProgramWords, "--count"));
+             }},
+        };
+        ParseArguments(args, known, SingleOperand(path, "image"));
         if (path.empty()) throw UsageError("no image given");
         const std::vector<uint16_t> image = DecodeFirmwareImage(ReadFileBytes(path, "image"));
         for (const std::string& line : DisassembleImage(image, from, count)) out << line << '\n';
         return kExitOk;
-    } catch (const UsageError& error) {
-        err << "zr480 dis: " << error.what() << '\n';
-        return kExitUsage;
-    }
+    });
 }
 
 }  // namespace zr480::tools

@@ -54,23 +54,19 @@ void ReadRequestFile(const std::string& path, std::vector<std::vector<uint8_t>>&
 
 DriveOptions ParseDriveOptions(std::span<const std::string> args) {
     DriveOptions options;
-    CArgumentReader reader(args);
-    while (!reader.AtEnd()) {
-        const std::string& arg = reader.Next();
-        if (arg == "--program") {
-            options.program = reader.ValueOf(arg);
-        } else if (arg == "--timeout-ms") {
-            options.timeoutMs =
-                int(ParseInteger(reader.ValueOf(arg), 1, 3'600'000, "--timeout-ms"));
-        } else if (arg == "--file") {
-            ReadRequestFile(reader.ValueOf(arg), options.requests);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError("unknown option '" + arg + "'");
-        } else {
-            options.requests.push_back(
-                ParseRequest(arg, "request " + std::to_string(options.requests.size() + 1)));
-        }
-    }
+    const CliOption known[] = {
+        {"--program", {}, [&](const std::string& value) { options.program = value; }},
+        {"--timeout-ms",
+         {},
+         [&](const std::string& value) {
+             options.timeoutMs = int(ParseInteger(value, 1, 3'600'000, "--timeout-ms"));
+         }},
+        {"--file", {}, [&](const std::string& value) { ReadRequestFile(value, options.requests); }},
+    };
+    ParseArguments(args, known, [&](const std::string& arg) {
+        options.requests.push_back(
+            ParseRequest(arg, "request " + std::to_string(options.requests.size() + 1)));
+    });
     if (options.requests.empty()) throw UsageError("no request given");
     if (options.program.empty()) options.program = ProgramBesideThisTool();
     return options;
@@ -79,21 +75,11 @@ DriveOptions ParseDriveOptions(std::span<const std::string> args) {
 }  // namespace
 
 int CmdDrive(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    DriveOptions options;
-    try {
-        for (const std::string& arg : args) {
-            if (arg == "--help" || arg == "-h") {
-                out << kHelp;
-                return kExitOk;
-            }
-        }
-        options = ParseDriveOptions(args);
-    } catch (const UsageError& error) {
-        err << "zr480 drive: " << error.what() << '\n';
-        return kExitUsage;
-    }
-    const CInterruptWatch interrupts;
-    return CTestDriver(options, out, err).Run(interrupts);
+    return RunSubcommand("drive", kHelp, args, out, err, [&] {
+        const DriveOptions options = ParseDriveOptions(args);
+        const CInterruptWatch interrupts;
+        return CTestDriver(options, out, err).Run(interrupts);
+    });
 }
 
 }  // namespace zr480::tools

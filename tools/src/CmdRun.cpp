@@ -67,41 +67,50 @@ KeyClick ParseKey(const std::string& text) {
 
 RunOptions ParseRunOptions(std::span<const std::string> args) {
     RunOptions options;
-    CArgumentReader reader(args);
-    while (!reader.AtEnd()) {
-        const std::string& arg = reader.Next();
-        if (arg == "--tick-ns") {
-            options.tickNs = ParseInteger(reader.ValueOf(arg), 1, 1'000'000'000, "--tick-ns");
-        } else if (arg == "--steps") {
-            options.limits.steps =
-                uint64_t(ParseInteger(reader.ValueOf(arg), 0, INT64_MAX, "--steps"));
-        } else if (arg == "--until-ms") {
-            options.limits.untilMs = ParseNonNegative(reader.ValueOf(arg), "--until-ms");
-            if (*options.limits.untilMs > 1e12) throw UsageError("--until-ms is too large");
-        } else if (arg == "--key") {
-            options.clicks.push_back(ParseKey(reader.ValueOf(arg)));
-            if (options.clicks.back().atMs > 1e12) throw UsageError("key time is too large");
-        } else if (arg == "--state-in") {
-            options.stateIn = reader.ValueOf(arg);
-        } else if (arg == "--state-out") {
-            options.stateOut = reader.ValueOf(arg);
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--lcd") {
-            options.lcd = true;
-        } else if (arg == "--trace") {
-            options.trace = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError("unknown option '" + arg + "'");
-        } else if (options.image.empty()) {
-            options.image = arg;
-        } else {
-            throw UsageError("more than one image given");
-        }
-    }
+    const CliOption known[] = {
+        {"--tick-ns",
+         {},
+         [&](const std::string& value) {
+             options.tickNs = ParseInteger(value, 1, 1'000'000'000, "--tick-ns");
+         }},
+        {"--steps",
+         {},
+         [&](const std::string& value) {
+             options.limits.steps = uint64_t(ParseInteger(value, 0, INT64_MAX, "--steps"));
+         }},
+        {"--until-ms",
+         {},
+         [&](const std::string& value) {
+             options.limits.untilMs = ParseNonNegative(value, "--until-ms");
+             if (*options.limits.untilMs > 1e12) throw UsageError("--until-ms is too large");
+         }},
+        {"--key",
+         {},
+         [&](const std::string& value) {
+             options.clicks.push_back(ParseKey(value));
+             if (options.clicks.back().atMs > 1e12) throw UsageError("key time is too large");
+         }},
+        {"--state-in", {}, [&](const std::string& value) { options.stateIn = value; }},
+        {"--state-out", {}, [&](const std::string& value) { options.stateOut = value; }},
+        {"--json", [&] { options.json = true; }, {}},
+        {"--lcd", [&] { options.lcd = true; }, {}},
+        {"--trace", [&] { options.trace = true; }, {}},
+    };
+    ParseArguments(args, known, SingleOperand(options.image, "image"));
     if (options.image.empty()) throw UsageError("no image given");
     std::ranges::stable_sort(options.clicks, {}, &KeyClick::atMs);
     return options;
+}
+
+// The help text, ending with every key caption --key accepts.
+std::string RunHelp() {
+    std::string help = kHelp;
+    for (int key = 0; key < kKeyCount; ++key) {
+        if (key > 0) help += ' ';
+        help += kKeyTable[size_t(key)].caption;
+    }
+    help += '\n';
+    return help;
 }
 
 // A millisecond value as a JSON number, without trailing zeros.
@@ -149,15 +158,7 @@ std::string Summary(const CHeadlessRunner& runner, const RunResult& result) {
 }  // namespace
 
 int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args)
-        if (arg == "--help" || arg == "-h") {
-            out << kHelp;
-            for (int key = 0; key < kKeyCount; ++key)
-                out << (key ? " " : "") << kKeyTable[size_t(key)].caption;
-            out << '\n';
-            return kExitOk;
-        }
-    try {
+    return RunSubcommand("run", RunHelp(), args, out, err, [&] {
         const RunOptions options = ParseRunOptions(args);
         const std::vector<uint16_t> image =
             DecodeFirmwareImage(ReadFileBytes(options.image, "image"));
@@ -189,10 +190,7 @@ int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& e
             WriteFileBytes(*options.stateOut, SaveMachineState(runner.Machine(), WindowState{}),
                            "state file");
         return kExitOk;
-    } catch (const UsageError& error) {
-        err << "zr480 run: " << error.what() << '\n';
-        return kExitUsage;
-    }
+    });
 }
 
 }  // namespace zr480::tools
