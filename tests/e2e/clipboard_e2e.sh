@@ -23,7 +23,7 @@ clip() { xclip -o -selection clipboard -t "$1"; }
 
 "$bin/pebblecast" >"$work/app.log" 2>&1 &
 app_pid=$!
-source "$(dirname "$0")/../../scripts/e2e_keypad.sh"
+source "$(dirname "$0")/../../scripts/e2e_pebblecast.sh"
 click_keys 1 2 + 7 =
 
 # The face display (220 x 76 at the first layout, at 42, 149 in the client area), dragged onto
@@ -76,12 +76,8 @@ if [ -f "$work/drop/formats.txt" ]; then
 fi
 
 # "Capturer un écran", then Ctrl+C in the capture window on the capture it selected.
-xdotool mousemove $((client_x + 18)) $((client_y + 18)) click 1
-capture=$(timeout 10 xdotool search --sync --onlyvisible --name "Capture d'écran" | head -n1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$capture")"
-xdotool mousemove $((X + 100)) $((Y + 120)) click 1
-sleep 0.3
+take_capture
+click_first_capture
 xdotool key --clearmodifiers ctrl+c
 sleep 0.5
 clip TARGETS >"$work/targets.txt" || true
@@ -90,13 +86,7 @@ grep -qx text/rtf "$work/targets.txt" && fail "one copied capture offers RTF"
 clip image/png >"$work/copy.png" || fail "cannot read image/png"
 clip text/html >"$work/copy.html" || fail "cannot read text/html"
 # The capture saved as a file, to compare with.
-xdotool key --clearmodifiers ctrl+s
-timeout 10 xdotool search --sync --onlyvisible --name 'Enregistrer sous' >/dev/null
-sleep 0.5
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 'saved.png'
-xdotool key Return
-sleep 1
+save_capture_as saved.png
 saved="$HOME/Documents/saved.png"
 "$bin/images_equal" "$work/copy.png" "$saved" || fail "the copied PNG is not the capture"
 tmp=$(grep -o "file://$exports/tmp[0-9]*\.png" "$work/copy.html" | head -n1)
