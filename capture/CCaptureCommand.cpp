@@ -6,6 +6,8 @@
 #include "AskWithButtons.h"
 #include "CCaptureEdit.h"
 #include "CLCDWnd.h"
+#include "CViewerCapture.h"
+#include "ImageSetOffer.h"
 
 CCaptureCommand::CCaptureCommand(QWidget& mainWindow, pebblecast::CLCDWnd& lcd, QWidget& history,
                                  QString startupFolder, QObject* parent)
@@ -17,6 +19,19 @@ CCaptureCommand::CCaptureCommand(QWidget& mainWindow, pebblecast::CLCDWnd& lcd, 
 
 CCaptureCommand::~CCaptureCommand() = default;
 
+namespace {
+
+// The selected captures as they are shown, in index order.
+std::vector<capture::ExportImage> SelectedImages(const capture::CaptureStore& store) {
+    std::vector<capture::ExportImage> images;
+    for (int i = 0; i < store.Count(); ++i)
+        if (store.IsSelected(i))
+            images.push_back({store.Record(i).displayPixels, store.DisplaySize()});
+    return images;
+}
+
+}  // namespace
+
 void CCaptureCommand::CreateWindow() {
     m_window = std::make_unique<CCaptureEdit>(
         &m_mainWindow, m_startupFolder,
@@ -27,6 +42,14 @@ void CCaptureCommand::CreateWindow() {
     const int left = m_mainWindow.frameGeometry().left() + m_mainWindow.width() - 2;
     const int bottom = m_history.mapToGlobal(QPoint(0, m_history.height())).y();
     m_window->move(left, bottom - m_window->frameGeometry().height());
+    CViewerCapture& view = m_window->View();
+    connect(m_window.get(), &CCaptureEdit::copyRequested, this, [&view] {
+        capture::CopyImages(SelectedImages(view.Store()), capture::ExportSource::CaptureWindow);
+    });
+    connect(m_window.get(), &CCaptureEdit::dragRequested, this, [&view] {
+        capture::DragImages(SelectedImages(view.Store()), capture::ExportSource::CaptureWindow,
+                            &view);
+    });
 }
 
 void CCaptureCommand::Capture() {

@@ -17,4 +17,16 @@ QImage ToQImage(std::span<const PixelWord> pixels, ImageSize size) {
     return image;
 }
 
+std::vector<PixelWord> ToPixelWords(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<PixelWord> pixels;
+    pixels.reserve(std::size_t(rgb.width()) * std::size_t(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            pixels.push_back(PixelWord(qRed(in[x]) | qGreen(in[x]) << 8 | qBlue(in[x]) << 16));
+    }
+    return pixels;
+}
+
 }  // namespace capture

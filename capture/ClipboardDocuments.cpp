@@ -1,6 +1,9 @@
 #include "ClipboardDocuments.h"
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace capture {
 
@@ -43,6 +46,44 @@ std::string RtfFontTextDocument(std::string_view text) {
     document += text;
     document += '}';
     return document;
+}
+
+std::string RtfPngPicture(std::string_view png) {
+    static constexpr size_t kBytesPerLine = 64;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string picture = "{\\pict\\pngblip\r\n";
+    picture.reserve(picture.size() + png.size() * 2 + png.size() / kBytesPerLine * 2 + 1);
+    for (size_t i = 0; i < png.size(); ++i) {
+        const auto byte = uint8_t(png[i]);
+        picture += kHex[byte >> 4];
+        picture += kHex[byte & 0xF];
+        if ((i + 1) % kBytesPerLine == 0) picture += "\r\n";
+    }
+    picture += '}';
+    return picture;
+}
+
+std::string FileUrl(std::string_view absolutePath) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : absolutePath) {
+        const auto byte = uint8_t(c);
+        if (std::isalnum(byte) || std::strchr("/-._~", c) != nullptr) {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 0xF];
+        }
+    }
+    return url;
+}
+
+std::string HtmlImage(std::string_view url) {
+    std::string image = "<img src=\"";
+    image += url;
+    image += "\" alt=\"Border\" align=\"bottom\"/>";
+    return image;
 }
 
 }  // namespace capture

@@ -1,8 +1,11 @@
 #include "CClientArea.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <utility>
 
 #include "CLCDWnd.h"
 #include "CViewer.h"
@@ -141,6 +144,15 @@ bool CClientArea::OverSplitter(QPoint point) const {
 }
 
 void CClientArea::mouseMoveEvent(QMouseEvent* event) {
+    if (m_pressedDisplay) {
+        if (!(event->buttons() & Qt::LeftButton)) {
+            m_pressedDisplay = nullptr;
+        } else if ((event->pos() - m_displayPressPoint).manhattanLength() >=
+                   QApplication::startDragDistance()) {
+            emit displayDragRequested(std::exchange(m_pressedDisplay, nullptr));
+        }
+        return;
+    }
     if (m_dragStartTop) {
         const int candidate =
             ClampSplitter(event->pos().y(), m_outlineTop, height(), m_clearButton->height());
@@ -158,13 +170,22 @@ void CClientArea::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CClientArea::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !OverSplitter(event->pos())) return;
+    if (event->button() != Qt::LeftButton) return;
+    for (pebblecast::CLCDWnd* display : {m_faceDisplay, m_largeDisplay}) {
+        if (display->isVisible() && display->geometry().contains(event->pos())) {
+            m_pressedDisplay = display;
+            m_displayPressPoint = event->pos();
+            return;
+        }
+    }
+    if (!OverSplitter(event->pos())) return;
     m_dragStartTop = HistoryTop();
     m_outlineTop = HistoryTop();
     update();
 }
 
 void CClientArea::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_pressedDisplay = nullptr;
     if (event->button() != Qt::LeftButton || !m_dragStartTop) return;
     m_dragStartTop.reset();
     MoveSplitter(m_outlineTop - HistoryTop());

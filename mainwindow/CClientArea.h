@@ -47,6 +47,8 @@ public:
 
 signals:
     void keyDown(int key);
+    // The user pressed on one of the displays and moved: its picture is to be dragged out.
+    void displayDragRequested(pebblecast::CLCDWnd* display);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -78,6 +80,11 @@ private:
     // The face is rendered again shortly after the size stops changing; meanwhile the last
     // render is drawn stretched.
     QTimer m_faceRenderDelay;
+
+    // The display a left-button press landed on, until the mouse moves far enough to drag its
+    // picture or the button is released.
+    pebblecast::CLCDWnd* m_pressedDisplay = nullptr;
+    QPoint m_displayPressPoint;
 
     // Splitter drag: the history top when it started and the outline's current top.
     std::optional<int> m_dragStartTop;

@@ -16,8 +16,10 @@
 #include "CLCDWnd.h"
 #include "CProgressDlg.h"
 #include "CViewer.h"
+#include "ExportImageList.h"
 #include "HelpPage.h"
 #include "HistoryCommands.h"
+#include "ImageSetOffer.h"
 #include "KeypadController.h"
 #include "MachineState.h"
 #include "MainLayout.h"
@@ -64,6 +66,7 @@ CTablionDlg::CTablionDlg(MainWindowOptions options, QWidget* parent)
     connect(&m_displayRefresh, &QTimer::timeout, this, &CTablionDlg::RefreshDisplays);
     connect(m_client, &CClientArea::keyDown, m_keypad, &CKeypadController::Click);
     connect(m_keypad, &CKeypadController::keyClicked, this, &CTablionDlg::OnKeyClicked);
+    connect(m_client, &CClientArea::displayDragRequested, this, &CTablionDlg::DragDisplay);
     if (m_options.testBlock) {
         m_testChannel = new CTestChannel(m_options.testBlock, this);
         connect(m_testChannel, &CTestChannel::quitRequested, this, &QWidget::close,
@@ -78,6 +81,7 @@ CTablionDlg::~CTablionDlg() {
 void CTablionDlg::Initialise() {
     const AppFolders& folders = m_options.folders;
     if (folders.Prepare()) UnpackKeypadArtwork(folders.temp);
+    capture::CleanExportFolder();
     BuildMenusAndToolBar();
     if (!m_plugin.Load(folders.startup))
         QMessageBox::critical(this, kTitle, QStringLiteral("error=%1").arg(m_plugin.ErrorString()));
@@ -195,6 +199,16 @@ void CTablionDlg::RefreshDisplays() {
         display->ApplyFrame(frame);
         display->InvalidateIfDirty();
     }
+}
+
+void CTablionDlg::DragDisplay(pebblecast::CLCDWnd* display) {
+    // The picture as the display shows it, without the black frame of a capture.
+    std::vector<uint32_t> pixels = display->GetPixels(false, true);
+    if (pixels.empty()) return;  // too large to make: the display said so
+    const QSize size = display->GetDisplaySize();
+    capture::ExportImageList images;
+    images.Add(std::move(pixels), {size.width(), size.height()});
+    capture::DragImages(images.Images(), capture::ExportSource::LcdScreen, m_client);
 }
 
 void CTablionDlg::OnKeyClicked(int key) {

@@ -16,6 +16,9 @@
 #include "SharedMemory.h"
 
 class CCaptureCommand;
+namespace pebblecast {
+class CLCDWnd;
+}
 class CClientArea;
 class CHistoryCommands;
 class CKeypadController;
@@ -87,6 +90,8 @@ private:
     void StartMachine();
     void StartTestMode();
     void OnKeyClicked(int key);
+    // Drags the picture of the face or large display out of the window.
+    void DragDisplay(pebblecast::CLCDWnd* display);
     void ShowError(const QString& text);
     // Stops everything; the state file is saved only on a real close of the window.
     void ShutDown(bool saveState);

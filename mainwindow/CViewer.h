@@ -39,6 +39,8 @@ public:
 
     // Draws the count of a run, in a circle of radius 9 around `centre`.
     static void DrawCount(QPainter& painter, QPoint centre, int count, const QFont& font);
+    // The font counts are drawn in.
+    const QFont& CountFont() const { return m_countFont; }
 
 signals:
     // The selection became empty (false) or not (true).

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 
@@ -12,13 +13,23 @@
 #include "CViewer.h"
 #include "ClipboardDocuments.h"
 #include "ClipboardFormats.h"
+#include "ExportImageList.h"
 #include "FacePictures.h"
+#include "ImageSetOffer.h"
 #include "KeyFontText.h"
 
 namespace {
 
 const QString kClearText = QStringLiteral("Effacer l'historique des touches");
 const QString kShowText = QStringLiteral("Afficher l'historique des touches");
+// Where the count of a run is centred in an exported key picture.
+constexpr QPoint kExportCountCentre(57, 42);
+
+capture::ExportImageList ToExportImages(const std::vector<QImage>& pictures) {
+    capture::ExportImageList images;
+    for (const QImage& picture : pictures) images.Add(picture);
+    return images;
+}
 
 }  // namespace
 
@@ -41,7 +52,9 @@ CHistoryCommands::CHistoryCommands(CClientArea& client, CFacePictures& faces, QW
     m_copy->setEnabled(false);
     m_copyAsKeyFont->setEnabled(false);
 
+    connect(m_copy, &QAction::triggered, this, &CHistoryCommands::CopyPictures);
     connect(m_copyAsKeyFont, &QAction::triggered, this, &CHistoryCommands::CopyAsKeyFont);
+    connect(&Viewer(), &CViewer::dragRequested, this, &CHistoryCommands::DragPictures);
     connect(m_selectAll, &QAction::triggered, this, [this] {
         if (Viewer().CountEntries() > 0) Viewer().SelectAll();
     });
@@ -137,4 +150,30 @@ void CHistoryCommands::CopyAsKeyFont() {
     OfferRichText(*data, capture::RtfFontTextDocument(text.plain));
     OfferHtml(*data, text.html);
     QApplication::clipboard()->setMimeData(data);
+}
+
+std::vector<QImage> CHistoryCommands::SelectedPictures() {
+    const CHistoryList& entries = Viewer().Entries();
+    std::vector<QImage> pictures;
+    for (int i = 0; i < entries.Count(); ++i) {
+        const CHistoryList::Entry& entry = entries.At(i);
+        if (!entry.selected) continue;
+        QImage picture = Viewer().Picture(i).convertToFormat(QImage::Format_RGB32);
+        if (entry.count > 1) {
+            QPainter painter(&picture);
+            CViewer::DrawCount(painter, kExportCountCentre, entry.count, Viewer().CountFont());
+        }
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+void CHistoryCommands::CopyPictures() {
+    const capture::ExportImageList images = ToExportImages(SelectedPictures());
+    capture::CopyImages(images.Images(), capture::ExportSource::History);
+}
+
+void CHistoryCommands::DragPictures() {
+    const capture::ExportImageList images = ToExportImages(SelectedPictures());
+    capture::DragImages(images.Images(), capture::ExportSource::History, &Viewer());
 }

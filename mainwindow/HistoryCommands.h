@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 #include "KeyTable.h"
 
@@ -39,6 +40,13 @@ public:
     void Reset();
     // Puts the selected entries on the clipboard as text in the key font.
     void CopyAsKeyFont();
+    // Puts the selected entries' pictures on the clipboard.
+    void CopyPictures();
+    // Drags the selected entries' pictures out of the view.
+    void DragPictures();
+    // The pictures of the selected entries, in list order: the key's picture with the count of
+    // a run drawn in a circle at its bottom right.
+    std::vector<QImage> SelectedPictures();
 
 private:
     CViewer& Viewer();

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins qttranslations5-l10n
     libgif-dev fonts-dejavu-core
-    xvfb xauth xdotool
+    xvfb xauth xdotool xclip
 )
 
 missing=()

@@ -1,7 +1,9 @@
 // The main window's capture command and exit question, with a stand-in main window holding a
 // real LCD window and a history panel, on Qt's offscreen platform.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -12,6 +14,7 @@
 #include "CCaptureEdit.h"
 #include "CLCDWnd.h"
 #include "CViewerCapture.h"
+#include "CaptureImage.h"
 #include "ExportTestSupport.h"
 #include "ModalDriver.h"
 
@@ -29,7 +32,10 @@ class CaptureCommandTest : public QObject {
     const CaptureStore& Store() { return m_command->Window()->View().Store(); }
 
 private slots:
-    void initTestCase() { qputenv("HOME", m_home.path().toLocal8Bit()); }
+    void initTestCase() {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("TMPDIR", m_home.path().toLocal8Bit());  // where copies write their PNG files
+    }
     void init() {
         m_main = std::make_unique<QWidget>();
         m_main->setWindowTitle(QStringLiteral("Calculatrice"));
@@ -64,6 +70,30 @@ private slots:
         QCOMPARE(captured.size(), std::size_t(220 * 76));
         QCOMPARE(captured, m_lcd->GetPixels(true, false));
         QVERIFY(captured != m_lcd->GetPixels(false, false));
+    }
+
+    void copyOffersOneCaptureAsABitmapAndSeveralAsRtf() {
+        m_command->Capture();
+        CCaptureEdit& window = *m_command->Window();
+        QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* one = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(one->formats(),
+                 (QStringList{"image/bmp", "application/x-qt-image", "text/html", "HTML Format"}));
+        QCOMPARE(qvariant_cast<QImage>(one->imageData()).convertToFormat(QImage::Format_RGB32),
+                 ToQImage(Store().Record(0).displayPixels, Store().DisplaySize()));
+
+        m_command->Capture();
+        m_command->Capture();
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* three = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(three->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
+                                                "text/html", "HTML Format"}));
+        const QByteArray rtf = three->data("text/rtf");
+        QVERIFY(rtf.startsWith("{\\rtf1{\\pict\\pngblip\r\n"));
+        QCOMPARE(rtf.count("{\\pict\\pngblip\r\n"), 3);
+        QVERIFY(rtf.endsWith("}}"));
+        QCOMPARE(three->data("text/html").count("<img src=\"file://"), 3);
     }
 
     void closingAndCapturingAgainShowsTheSameWindow() {

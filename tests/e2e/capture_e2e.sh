@@ -27,41 +27,18 @@ mkdir -p "$HOME/Documents"
 
 "$bin/pebblecast" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pebblecast™ pour la Quillon™' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-client_x=$X
-client_y=$((Y + HEIGHT - 672))
+source "$(dirname "$0")/../../scripts/e2e_pebblecast.sh"
 main_x=$X
 main_y=$Y
-sleep 1
+click_keys 1 2 + 7 =
 
-declare -A keys=([1]="82 496 36 28" [2]="128 498 36 28" [+]="220 490 36 29" [7]="82 417 36 27"
-                 [=]="220 527 36 29")
-for key in 1 2 + 7 =; do
-    read -r kx ky kw kh <<<"${keys[$key]}"
-    xdotool mousemove $((client_x + 5 + kx + kw / 2)) $((client_y + 42 + ky + kh / 2)) click 1
-    sleep 0.3
-done
-sleep 0.5
-
-# "Capturer un écran": the first button of the main window's toolbar.
-xdotool mousemove $((client_x + 18)) $((client_y + 18)) click 1
-capture=$(timeout 10 xdotool search --sync --onlyvisible --name "Capture d'écran" | head -n1)
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$capture")"
+take_capture
 # "Zoom avant": the fourth toolbar button, under the menu bar.
 xdotool mousemove $((X + 125)) $((Y + 40)) click 1
 sleep 0.5
-# Select the capture with a click in its picture, then Ctrl+S: never saved, it asks for a name.
-xdotool mousemove $((X + 100)) $((Y + 120)) click 1
-sleep 0.3
-xdotool key --clearmodifiers ctrl+s
-timeout 10 xdotool search --sync --onlyvisible --name 'Enregistrer sous' >/dev/null
-sleep 0.5
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 'e2e.png'
-xdotool key Return
-sleep 1
+# Select the capture, then Ctrl+S: never saved, it asks for a name.
+click_first_capture
+save_capture_as e2e.png
 
 status=0
 png="$HOME/Documents/e2e.png"

@@ -11,22 +11,8 @@ source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 
 "$bin/pebblecast" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pebblecast™ pour la Quillon™' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# The client area lies under the menu bar, at the first size 672 pixels high.
-client_x=$X
-client_y=$((Y + HEIGHT - 672))
-sleep 1  # the start-up wake and the first refreshes
-
-# Key rectangles on the face at scale 1 (x, y, width, height), offset by the face's origin.
-declare -A keys=([1]="82 496 36 28" [2]="128 498 36 28" [+]="220 490 36 29" [7]="82 417 36 27"
-                 [=]="220 527 36 29")
-for key in 1 2 + 7 =; do
-    read -r kx ky kw kh <<<"${keys[$key]}"
-    xdotool mousemove $((client_x + 5 + kx + kw / 2)) $((client_y + 42 + ky + kh / 2)) click 1
-    sleep 0.3
-done
-sleep 0.5
+source "$(dirname "$0")/../../scripts/e2e_pebblecast.sh"
+click_keys 1 2 + 7 =
 
 "$bin/zr480" run "$bin/kq30_demo.sim" --until-ms 1500 --lcd \
     --key 1@300 --key 2@400 --key +@500 --key 7@600 --key =@700 >"$work/expected.txt"

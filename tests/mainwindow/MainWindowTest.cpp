@@ -349,6 +349,42 @@ private slots:
                  QByteArray::fromStdString(capture::HtmlClipboardDocument(html)));
     }
 
+    void copyingTheHistoryDrawsTheCountOfARunIntoItsPicture() {
+        qputenv("TMPDIR", m_home.path().toLocal8Bit());  // where copies write their PNG files
+        CTablionDlg& window = OpenDemo();
+        CViewer& history = window.Client().History();
+        ClickKeys(window, {kUp, kUp, kUp, zr480::FindKeyByCaption("7")});
+        window.History().SelectAllAction().trigger();
+        const std::vector<QImage> pictures = window.History().SelectedPictures();
+        QCOMPARE(int(pictures.size()), 2);
+        const QImage plain = history.Picture(0).convertToFormat(QImage::Format_RGB32);
+        // The circle around (57, 42), radius 9: outlined in dark blue, white inside, the count in
+        // black; the rest is the key's picture.
+        QCOMPARE(pictures[0].pixel(57, 33), qRgb(0, 0, 100));
+        int white = 0, black = 0;
+        for (int y = 36; y <= 48; ++y)
+            for (int x = 51; x <= 63; ++x) {
+                white += pictures[0].pixel(x, y) == qRgb(255, 255, 255);
+                black += qGray(pictures[0].pixel(x, y)) < 64;
+            }
+        QVERIFY(white > 30 && black > 5);
+        QCOMPARE(pictures[0].copy(0, 0, 69, 32), plain.copy(0, 0, 69, 32));
+        QCOMPARE(pictures[0].copy(0, 0, 47, 54), plain.copy(0, 0, 47, 54));
+        QCOMPARE(pictures[1], history.Picture(1).convertToFormat(QImage::Format_RGB32));
+
+        window.History().CopyAction().trigger();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QCOMPARE(data->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
+                                               "text/html", "HTML Format"}));
+        // The first embedded picture is the one with the circle.
+        const QByteArray rtf = data->data("text/rtf");
+        const int start = rtf.indexOf("{\\pict\\pngblip\r\n") + 16;
+        const QByteArray hex = rtf.mid(start, rtf.indexOf('}', start) - start).replace("\r\n", "");
+        QCOMPARE(
+            QImage::fromData(QByteArray::fromHex(hex), "PNG").convertToFormat(QImage::Format_RGB32),
+            pictures[0]);
+    }
+
     void hidingTheHistoryHidesItsButtonAndTheClearButtonShowsItAgain() {
         CTablionDlg& window = OpenDemo();
         CClientArea& client = window.Client();

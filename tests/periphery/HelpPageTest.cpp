@@ -72,7 +72,8 @@ private slots:
                                  "Zoom avant",
                                  "Zoom arrière",
                                  "Ecran Précédent",
-                                 "Supprimer"}) {
+                                 "Supprimer",
+                                 "Glisser-Écran"}) {
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         }
     }

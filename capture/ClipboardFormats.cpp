@@ -5,9 +5,12 @@
 #include "ClipboardDocuments.h"
 
 void OfferHtml(QMimeData& data, const std::string& fragment) {
+    OfferHtml(data, fragment, capture::HtmlClipboardDocument(fragment));
+}
+
+void OfferHtml(QMimeData& data, const std::string& fragment, const std::string& document) {
     data.setData(QStringLiteral("text/html"), QByteArray::fromStdString(fragment));
-    data.setData(QStringLiteral("HTML Format"),
-                 QByteArray::fromStdString(capture::HtmlClipboardDocument(fragment)));
+    data.setData(QStringLiteral("HTML Format"), QByteArray::fromStdString(document));
 }
 
 void OfferRichText(QMimeData& data, const std::string& rtfDocument) {

@@ -1,0 +1,16 @@
+#include "ExportImageList.h"
+
+#include "CaptureImage.h"
+
+namespace capture {
+
+void ExportImageList::Add(std::vector<PixelWord> pixels, ImageSize size) {
+    m_pixels.push_back(std::move(pixels));
+    m_images.push_back({m_pixels.back(), size});
+}
+
+void ExportImageList::Add(const QImage& image) {
+    Add(ToPixelWords(image), {image.width(), image.height()});
+}
+
+}  // namespace capture

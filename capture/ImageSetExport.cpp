@@ -1,0 +1,103 @@
+#include "ImageSetExport.h"
+
+#include <chrono>
+#include <optional>
+#include <random>
+
+#include "ClipboardDocuments.h"
+#include "DropFileList.h"
+#include "ExportFolder.h"
+#include "PackedDib.h"
+
+namespace capture {
+
+namespace {
+
+constexpr int kDropNumberRange = 101;
+constexpr int kDropNumberStep = 10;
+
+// The formats offered for a source and mode, in order, given what could be made.
+std::vector<ExportFormat> FormatsToOffer(const ExportRequest& request, size_t imageCount,
+                                         bool hasDib, bool hasFiles) {
+    using enum ExportFormat;
+    const bool lcd = request.source == ExportSource::LcdScreen;
+    std::vector<ExportFormat> formats;
+    if (request.mode == ExportMode::Drag) {
+        // The LCD's file list goes with its DIB: without one, neither is offered.
+        if (hasFiles && (hasDib || !lcd)) formats.push_back(FileList);
+        if (hasDib) formats.push_back(PackedDib);
+        if (lcd) formats.push_back(Png);
+    } else if (request.source == ExportSource::History || imageCount > 1) {
+        formats.push_back(RichText);
+    } else if (hasDib) {
+        formats.push_back(PackedDib);
+    }
+    formats.push_back(HtmlFormat);
+    return formats;
+}
+
+}  // namespace
+
+const ExportItem* ImageSetExport::Find(ExportFormat format) const {
+    for (const ExportItem& item : items)
+        if (item.format == format) return &item;
+    return nullptr;
+}
+
+int DrawDropNumber() {
+    static std::minstd_rand generator(
+        unsigned(std::chrono::system_clock::now().time_since_epoch().count()));
+    return int(generator() % kDropNumberRange);
+}
+
+ImageSetExport BuildImageSetExport(std::span<const ExportImage> images,
+                                   const ExportRequest& request) {
+    ImageSetExport result;
+    if (images.empty()) return result;
+    const bool drag = request.mode == ExportMode::Drag;
+    const bool wantsDib = request.source != ExportSource::History && images.size() == 1;
+    std::string rtf = "{\\rtf1";
+    std::string png;
+    std::optional<std::string> dib;
+    result.html = "<html>";
+    int dropNumber = request.dropNumber;
+    for (const ExportImage& image : images) {
+        const std::string number = std::to_string(dropNumber);
+        dropNumber += kDropNumberStep;
+        png = request.encodePng(image);
+        if (wantsDib) dib = ToPackedDib(image.pixels, image.size);
+        if (png.empty()) continue;
+        const std::string dropName = "drop" + number + ".png";
+        if (drag && WriteExportFile(request.folder, dropName, png))
+            result.dropFiles.push_back((request.folder / dropName).string());
+        const std::string tmpName = "tmp" + number + ".png";
+        if (WriteExportFile(request.folder, tmpName, png)) {
+            result.tmpFiles.push_back((request.folder / tmpName).string());
+            result.html += HtmlImage(FileUrl(result.tmpFiles.back()));
+        }
+        rtf += RtfPngPicture(png);
+    }
+    rtf += '}';
+    result.html += "</html>";
+
+    const bool hasFiles = !result.dropFiles.empty();
+    for (const ExportFormat format :
+         FormatsToOffer(request, images.size(), dib.has_value(), hasFiles)) {
+        switch (format) {
+            case ExportFormat::PackedDib: result.items.push_back({format, *dib}); break;
+            case ExportFormat::Png:
+                if (!png.empty()) result.items.push_back({format, png});
+                break;
+            case ExportFormat::HtmlFormat:
+                result.items.push_back({format, HtmlClipboardDocument(result.html)});
+                break;
+            case ExportFormat::RichText: result.items.push_back({format, rtf}); break;
+            case ExportFormat::FileList:
+                result.items.push_back({format, DropFileListBlock(result.dropFiles)});
+                break;
+        }
+    }
+    return result;
+}
+
+}  // namespace capture

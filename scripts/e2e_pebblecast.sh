@@ -1,0 +1,49 @@
+# Sourced by end-to-end scripts once pebblecast is started on Xvfb: finds its main window and
+# gives functions that act with real X events at the first layout (the face at scale 1).
+# Sets $window, $client_x and $client_y (the client area's screen position).
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pebblecast™ pour la Quillon™' | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The client area lies under the menu bar, at the first size 672 pixels high.
+client_x=$X
+client_y=$((Y + HEIGHT - 672))
+sleep 1 # the start-up wake and the first refreshes
+
+# Key rectangles on the face at scale 1 (x, y, width, height), offset by the face's origin.
+declare -A face_keys=([1]="82 496 36 28" [2]="128 498 36 28" [+]="220 490 36 29"
+                      [7]="82 417 36 27" [=]="220 527 36 29")
+click_keys() {
+    local key kx ky kw kh
+    for key in "$@"; do
+        read -r kx ky kw kh <<<"${face_keys[$key]}"
+        xdotool mousemove $((client_x + 5 + kx + kw / 2)) $((client_y + 42 + ky + kh / 2)) click 1
+        sleep 0.3
+    done
+    sleep 0.5
+}
+
+# "Capturer un écran", the first button of the main window's toolbar: takes a capture and waits
+# for the capture window. Sets $capture and, with X and Y, where that window is.
+take_capture() {
+    xdotool mousemove $((client_x + 18)) $((client_y + 18)) click 1
+    capture=$(timeout 10 xdotool search --sync --onlyvisible --name "Capture d'écran" | head -n1)
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$capture")"
+}
+
+# A click in the first capture's picture selects it alone.
+click_first_capture() {
+    xdotool mousemove $((X + 100)) $((Y + 120)) click 1
+    sleep 0.3
+}
+
+# Ctrl+S in the capture window on a capture never saved: answers the "Enregistrer sous" dialog
+# with NAME, which lands in the documents folder.
+save_capture_as() {
+    xdotool key --clearmodifiers ctrl+s
+    timeout 10 xdotool search --sync --onlyvisible --name 'Enregistrer sous' >/dev/null
+    sleep 0.5
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    sleep 1
+}

@@ -1,0 +1,120 @@
+// Pictures offered to other applications, on Qt's offscreen platform: the MIME data of an
+// export in its order under the Linux types and the registered names, and the drag source's
+// cancel keys.
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include "CRTFOleDropSource.h"
+#include "CaptureImage.h"
+#include "ExportImageList.h"
+#include "ImageSetOffer.h"
+#include "PackedDib.h"
+
+using namespace capture;
+
+class ClipboardOfferTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_temp;
+
+private slots:
+    void initTestCase() { qputenv("TMPDIR", m_temp.path().toLocal8Bit()); }
+
+    void theLcdDragOffersEveryFormatInOrder() {
+        // 3 x 2, an odd width: the DIB's rows are padded.
+        ExportImageList images;
+        images.Add({0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF, 0x000000, 0x123456}, {3, 2});
+        const ImageSetExport exported =
+            ExportImages(images.Images(), ExportSource::LcdScreen, ExportMode::Drag);
+        std::unique_ptr<QMimeData> data(ToMimeData(exported));
+        QCOMPARE(data->formats(),
+                 (QStringList{"text/uri-list", "image/bmp", "application/x-qt-image", "image/png",
+                              "PNG", "text/html", "HTML Format"}));
+
+        const QImage expected = ToQImage(images.Images()[0].pixels, {3, 2});
+        QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+                 expected);
+        QCOMPARE(
+            QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32),
+            expected);
+        QCOMPARE(data->data("PNG"), data->data("image/png"));
+        QCOMPARE(data->data("image/bmp"),
+                 QByteArray::fromStdString(BmpFile(exported.Find(ExportFormat::PackedDib)->bytes)));
+        QCOMPARE(data->urls().size(), 1);
+        const QString dropped = data->urls()[0].toLocalFile();
+        QVERIFY(dropped.startsWith(ExportFolder() + "/drop"));
+        QFile file(dropped);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), data->data("image/png"));
+        QCOMPARE(data->data("text/html"), QByteArray::fromStdString(exported.html));
+        QCOMPARE(data->data("HTML Format"),
+                 QByteArray::fromStdString(exported.Find(ExportFormat::HtmlFormat)->bytes));
+    }
+
+    void theHistoryCopyOffersItsRtfUnderThreeNames() {
+        ExportImageList images;
+        images.Add(QImage(69, 54, QImage::Format_RGB32));
+        images.Add(QImage(69, 54, QImage::Format_RGB32));
+        const ImageSetExport exported =
+            ExportImages(images.Images(), ExportSource::History, ExportMode::Copy);
+        std::unique_ptr<QMimeData> data(ToMimeData(exported));
+        QCOMPARE(data->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
+                                               "text/html", "HTML Format"}));
+        const QByteArray rtf = data->data("text/rtf");
+        QCOMPARE(rtf.count("{\\pict\\pngblip\r\n"), 2);
+        QCOMPARE(data->data("application/rtf"), rtf);
+        QCOMPARE(data->data("Rich Text Format"), rtf);
+    }
+
+    void escapeAndTheRightButtonCancelADrag_data() {
+        QTest::addColumn<int>("eventType");
+        QTest::addColumn<int>("keyOrButton");
+        QTest::addColumn<bool>("cancels");
+        QTest::newRow("Escape") << int(QEvent::KeyPress) << int(Qt::Key_Escape) << true;
+        QTest::newRow("right button")
+            << int(QEvent::MouseButtonPress) << int(Qt::RightButton) << true;
+        QTest::newRow("Escape released") << int(QEvent::KeyRelease) << int(Qt::Key_Escape) << false;
+        QTest::newRow("another key") << int(QEvent::KeyPress) << int(Qt::Key_A) << false;
+        QTest::newRow("left button")
+            << int(QEvent::MouseButtonPress) << int(Qt::LeftButton) << false;
+    }
+    void escapeAndTheRightButtonCancelADrag() {
+        QFETCH(int, eventType);
+        QFETCH(int, keyOrButton);
+        QFETCH(bool, cancels);
+        int cancelled = 0;
+        CRTFOleDropSource source([&cancelled] { ++cancelled; });
+        QObject target;
+        qApp->installEventFilter(&source);
+        std::unique_ptr<QEvent> event;
+        if (eventType == QEvent::MouseButtonPress)
+            event = std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, QPointF(1, 1),
+                                                  Qt::MouseButton(keyOrButton),
+                                                  Qt::MouseButton(keyOrButton), Qt::NoModifier);
+        else
+            event =
+                std::make_unique<QKeyEvent>(QEvent::Type(eventType), keyOrButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, event.get());
+        QCOMPARE(cancelled, cancels ? 1 : 0);
+        // Once cancelled the drag is over: later events pass.
+        QCoreApplication::sendEvent(&target, event.get());
+        QCOMPARE(cancelled, cancels ? 1 : 0);
+        qApp->removeEventFilter(&source);
+    }
+
+    void nothingToCopyLeavesTheClipboard() {
+        auto* before = new QMimeData;
+        before->setText(QStringLiteral("gardé"));
+        QGuiApplication::clipboard()->setMimeData(before);
+        CopyImages({}, ExportSource::CaptureWindow);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("gardé"));
+    }
+};
+
+QTEST_MAIN(ClipboardOfferTest)
+#include "ClipboardOfferTest.moc"
