@@ -23,11 +23,11 @@ lt_none:
         LDI   TK_END
         RET
 
-; Appends token A unless the entry is full.
+; Appends token A unless the entry is full (TOKLIM tokens).
 append_token:
         STA   T0
         LDA   TOKLEN
-        JGEI  TOKMAX, at_full
+        JGE   TOKLIM, at_full
         ADDI  TOK
         STA   PTR0
         LDB0  0
