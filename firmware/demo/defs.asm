@@ -240,9 +240,14 @@
         .equ  FX,          0x92        ; 3 bytes: scratch of the trial subtraction
         .equ  FB,          0x95        ; 5 bytes: a number to write in decimal
         .equ  FE,          0x9A        ; exponent of the divisor
-        .equ  FSTEP,       0x9B        ; next step of the divisor: 2 or 4
+        .equ  FWI,         0x9B        ; the wheel's next step (0-7)
         .equ  FCNT,        0x9C        ; loop counter
         .equ  FSIMP,       0x9D        ; bit 0: stop at the first prime factor, into FB
+        .equ  FS,          0x9E        ; 3 bytes: the whole square root of FN
+        .equ  FT,          0xA1        ; 5 bytes: FN being worked through by the square root
+        .equ  FY,          0xA6        ; 3 bytes: the square root's remainder
+        .equ  FW,          0xA9        ; remainder: the byte of FN being shifted in
+        .equ  FBIT,        0xAA        ; bit counter
 
 ; Bank 23: the entry right of the cursor while a key edits before it, and the scalars of
 ; the quiz, the random numbers and the entry history, reached with BANK0 = EDBANK.

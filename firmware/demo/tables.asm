@@ -468,6 +468,10 @@ msg_unavail1:                                              ; "indispo-"
 msg_unavail2:                                              ; "nible"
         .word   5 | G_n << 8, G_i | G_b << 8, G_l | G_e << 8
 
+; Fac: the steps from 7 on between the numbers that 2, 3 and 5 do not divide.
+wheel:
+        .word   4 | 2 << 8, 4 | 2 << 8, 4 | 6 << 8, 2 | 6 << 8
+
 ; ---------------------------------------------------------------- constants
 ; Numbers as bank 1 keeps them: 15 bytes of packed BCD, then the sign.
 pi_digits:                                                 ; 3.14159265358979323846

@@ -229,6 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"2 . 5 Fac", nullptr, "Erreur"},
                     DisplayCase{"(-) 6 Fac", nullptr, "Erreur"}));
 
+// Divisors beyond 16 bits, up to the square root of the largest values.
+TEST(DemoFirmware, FacFindsLargePrimeFactors) {
+    EXPECT_EQ(Shown(RunDemo("6 5 5 3 7 x 6 5 5 3 9 = Fac", 15000).display.entry), "65537x65539");
+    EXPECT_EQ(Shown(RunDemo("9 9 9 9 1 x 9 9 9 9 1 = Fac", 15000).display.entry), "99991^2");
+}
+
 // Fractions ('|' is the fraction bar): exact arithmetic in lowest terms, mixed numbers
 // by default, Simp one common prime factor at a time, decimals when a fraction cannot stay.
 INSTANTIATE_TEST_SUITE_P(
