@@ -109,6 +109,7 @@
         .equ  QZLEN,       0x58        ; quiz: tokens of the question, up to its "="
         .equ  CCELL,       0x59        ; entry line: the cell of the cursor
         .equ  ASIDE,       0x5A        ; tokens set aside right of the cursor
+        .equ  RCLEN,       0x5B        ; MRC: the entry's length before it
         .equ  EPOS,        0x5C        ; parser position in the entry
         .equ  SUMOP,       0x5D        ; pending + or -
         .equ  MULOP,       0x5E        ; pending x or / (also: the token after a term)

@@ -551,12 +551,19 @@ ks_store:
 ks_done:
         JMP   redraw_all
 
-; MRC puts the memory in place of the number being typed.
+; MRC puts the memory in place of the number being typed, unless the entry has no room
+; for it: then the number typed stays.
 key_recall:
         CALL  begin_entry
+        LDA   TOKLEN
+        STA   RCLEN
         CALL  drop_number
         COPYNUM RA, MEM
         CALL  insert_ra
+        JBC   FLAGS, F_ERR, redraw_all
+        BCLR  FLAGS, F_ERR
+        LDA   RCLEN
+        STA   TOKLEN
         JMP   redraw_all
 
 ; On/Off: stop the chip until the power key pulls port A line 0 low again.

@@ -272,7 +272,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"9 ->M Clear MRC =", "9", "9"},
                     DisplayCase{"2 + 3 ->M Clear MRC x 2 =", "5x2", "10"},
                     DisplayCase{"4 = ->M Clear ->M MRC =", nullptr, "0"},
-                    DisplayCase{"(-) 3 ->M Clear MRC =", nullptr, "-3"}));
+                    DisplayCase{"(-) 3 ->M Clear MRC =", nullptr, "-3"},
+                    // no room left for the memory's six digits: the number typed stays
+                    DisplayCase{"1 2 3 4 5 6 ->M Clear 1 1 1 1 1 1 1 1 1 + 1 1 1 1 1 1 1 1 1 + "
+                                "1 1 1 1 1 1 1 1 1 + 1 1 1 1 1 1 1 1 1 + 1 1 1 1 + 1 MRC =",
+                                nullptr, "444445556"}));
 
 // Left and right move a cursor over the entry (never onto a point); keys type and remove
 // left of it. After a result, the arrows return to the entry.
