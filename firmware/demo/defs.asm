@@ -43,6 +43,7 @@
         .equ  G_J,         39
         .equ  G_t,         40
         .equ  G_a,         41
+        .equ  G_x,         42          ; the letter, smaller than the times sign
         .equ  TK_POINT,    0x80
         .equ  TK_END,      0xFF
 

@@ -430,6 +430,16 @@ font:
 ;         ####
         GLYPH   0x20, 0x54, 0x54, 0x54, 0x78   ; 'a'
 
+; 42 'x' letter x (its bytes cross the font's first 256-byte page)
+;
+;
+;        #   #
+;         # #
+;          #
+;         # #
+;        #   #
+        GLYPH   0x44, 0x28, 0x10, 0x28, 0x44   ; 'x'
+
 ; ---------------------------------------------------------------- key map
 ; Matrix position (drive line x 8 + return line) -> token or key action, one byte each.
         .org  0x1100
@@ -462,7 +472,7 @@ msg_op:                                                    ; "op"
 msg_right:                                                 ; "Juste"
         .word   5 | G_J << 8, G_u | G_s << 8, G_t | G_e << 8
 msg_wrong:                                                 ; "Faux"
-        .word   4 | G_F << 8, G_a | G_u << 8, TK_TIMES
+        .word   4 | G_F << 8, G_a | G_u << 8, G_x
 msg_unavail1:                                              ; "indispo-"
         .word   8 | G_i << 8, G_n | G_d << 8, G_i | G_s << 8, G_p | G_o << 8, TK_MINUS
 msg_unavail2:                                              ; "nible"
