@@ -39,6 +39,11 @@
         .equ  TK_PI,       35
         .equ  G_F,         36
         .equ  TK_FRAC,     37          ; fraction bar
+        .equ  G_EQ,        38          ; "=" of a quiz question
+        .equ  G_J,         39
+        .equ  G_t,         40
+        .equ  G_a,         41
+        .equ  G_x,         42          ; the letter, smaller than the times sign
         .equ  TK_POINT,    0x80
         .equ  TK_END,      0xFF
 
@@ -60,12 +65,20 @@
         .equ  K_SWAP,      0x6D
         .equ  K_F2ABC,     0x6E
         .equ  K_SIMP,      0x6F
+        .equ  K_QUE,       0x70
+        .equ  K_GAME,      0x71
+        .equ  K_LEFT,      0x72
+        .equ  K_RIGHT,     0x73
+        .equ  K_UP,        0x74
+        .equ  K_DOWN,      0x75
         .equ  K_NONE,      0xFF
 
 ; Calculator modes
         .equ  MODE_EDIT,   0
         .equ  MODE_RESULT, 1
         .equ  MODE_ERROR,  2
+        .equ  MODE_QUIZ,   3           ; a quiz question waits for its answer
+        .equ  MODE_QUIZEND, 4          ; the answer was checked
 
 ; ---------------------------------------------------------------- common RAM (0x40-0x7F)
 ; Reachable whatever BANK0 holds, so every scalar lives here.
@@ -90,6 +103,14 @@
         .equ  ISR_POS,     0x52        ; key scan: matrix position
         .equ  ISR_NEW,     0x53        ; key scan: newly pressed keys of the line
         .equ  FRF,         0x54        ; see FR_ bits
+        .equ  CTAIL,       0x55        ; entry tokens right of the cursor (0: at the end)
+        .equ  TOKLIM,      0x56        ; tokens the entry may hold (less while the cursor
+                                       ; has tokens on its right set aside)
+        .equ  HPOS,        0x57        ; up/down: how many entries back (0: none recalled)
+        .equ  QZLEN,       0x58        ; quiz: tokens of the question, up to its "="
+        .equ  CCELL,       0x59        ; entry line: the cell of the cursor
+        .equ  ASIDE,       0x5A        ; tokens set aside right of the cursor
+        .equ  RCLEN,       0x5B        ; MRC: the entry's length before it
         .equ  EPOS,        0x5C        ; parser position in the entry
         .equ  SUMOP,       0x5D        ; pending + or -
         .equ  MULOP,       0x5E        ; pending x or / (also: the token after a term)
@@ -221,9 +242,31 @@
         .equ  FX,          0x92        ; 3 bytes: scratch of the trial subtraction
         .equ  FB,          0x95        ; 5 bytes: a number to write in decimal
         .equ  FE,          0x9A        ; exponent of the divisor
-        .equ  FSTEP,       0x9B        ; next step of the divisor: 2 or 4
+        .equ  FWI,         0x9B        ; the wheel's next step (0-7)
         .equ  FCNT,        0x9C        ; loop counter
         .equ  FSIMP,       0x9D        ; bit 0: stop at the first prime factor, into FB
+        .equ  FS,          0x9E        ; 3 bytes: the whole square root of FN
+        .equ  FT,          0xA1        ; 5 bytes: FN being worked through by the square root
+        .equ  FY,          0xA6        ; 3 bytes: the square root's remainder
+        .equ  FW,          0xA9        ; remainder: the byte of FN being shifted in
+        .equ  FBIT,        0xAA        ; bit counter
+
+; Bank 23: the entry right of the cursor while a key edits before it, and the scalars of
+; the quiz, the random numbers and the entry history, reached with BANK0 = EDBANK.
+        .equ  EDBANK,      23
+        .equ  TAIL,        0x80        ; up to 48 tokens
+        .equ  QZRIGHT,     0xF0        ; quiz: right answers
+        .equ  QZASKED,     0xF1        ; quiz: questions answered
+        .equ  QZANS,       0xF2        ; quiz: the answer expected
+        .equ  SEEDL,       0xF3        ; random numbers: 16-bit shift register
+        .equ  SEEDH,       0xF4
+        .equ  HNEXT,       0xF5        ; history: slot of the next entry kept (0-7)
+        .equ  HCOUNT,      0xF6        ; history: entries kept (0-8)
+
+; Banks 24-27: the history, the last eight entries evaluated, two per bank at 0x80 and
+; 0xC0: a length byte, then the tokens.
+        .equ  HISTBANK,    24
+        .equ  HISTMAX,     8
 
 ; ---------------------------------------------------------------- macros
 .macro MOVLF value, reg                ; reg := value

@@ -23,18 +23,25 @@ redraw_all:
         MOVLF 10, RL_CELL
         LDA   MODE
         JEQI  MODE_EDIT, rd_edit
+        JEQI  MODE_QUIZ, rd_edit
         JBC   FLAGS, F_QRLONG, rd_entry
         MOVLF FMT, RL_PTR              ; a long quotient takes the entry line
         LDA   FMTLEN
         STA   RL_LEN
         JMP   rd_entry
 rd_edit:
+        TSTF  CTAIL
+        JBS   STATUS, Z, rd_end
+        CALL  cursor_window            ; the cursor within the entry: no cell after it
+        JMP   rd_entry
+rd_end:
         MOVLF 9, RL_CELL
 rd_entry:
         JBS   MODE2, M2_FIXW, rd_fixe
         CALL  render_line
         LDA   MODE
         JEQI  MODE_EDIT, rd_cursor
+        JEQI  MODE_QUIZ, rd_cursor
         JMP   rd_result
 rd_cursor:
         CALL  draw_cursor
@@ -150,12 +157,19 @@ cl_page:
 cl_done:
         RET
 
-; Cursor cell of the entry line, lit or dark by the blink phase.
+; Cursor cell of the entry line, lit or dark by the blink phase. Within the entry the
+; cursor takes the place of its token while lit (the line was drawn just before).
 draw_cursor:
         CLRF  RL_LINE
         MOVLF 10, RL_CELL
         CLRF  DC_POINT
         MOVLF G_BLANK, DC_GLYPH
+        TSTF  CTAIL
+        JBS   STATUS, Z, dcu_phase
+        JBC   FLAGS, F_BLINK, dc_ret
+        LDA   CCELL
+        STA   RL_CELL
+dcu_phase:
         JBC   FLAGS, F_BLINK, dcu_draw
         MOVLF G_CURSOR, DC_GLYPH
 dcu_draw:
@@ -216,16 +230,18 @@ draw_cell:
         ADDA  T1
         ADDI  1
         STA   DC_COL
-        LDA   DC_GLYPH                 ; table pointer := font + 6 x glyph
-        STA   T0
+        LDA   DC_GLYPH                 ; table pointer := font + 6 x glyph, the font
+        STA   T0                       ; starting on a 256-byte boundary
         ADDA  T0
-        STA   T1
-        ADDA  T1
-        ADDA  T1
-        ADDI  LOW(font * 2)
-        STA   TBL0
+        ADDA  T0
+        STA   TBL0                     ; 3 x glyph, doubled with the carry into TBL1
         LDT1  HIGH(font * 2)
         LDT2  UPPER(font * 2)
+        BCLR  STATUS, CY
+        RLCF  TBL0
+        JBC   STATUS, CY, dc_addr
+        INCF  TBL1
+dc_addr:
         LDA   DC_COL
         STA   LCDADR
         MOVLF 5, CNT
@@ -262,6 +278,9 @@ dc_col2:
         LDA   TBL0                     ; back to the first column of the glyph
         ADDI  -5
         STA   TBL0
+        JBS   STATUS, CY, dc_row6
+        DECF  TBL1
+dc_row6:
         MOVLF 2, LCDPAGE               ; glyph row 6 -> page 2 bit 0
         LDA   DC_COL
         STA   LCDADR

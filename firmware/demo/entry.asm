@@ -23,11 +23,11 @@ lt_none:
         LDI   TK_END
         RET
 
-; Appends token A unless the entry is full.
+; Appends token A unless the entry is full (TOKLIM tokens).
 append_token:
         STA   T0
         LDA   TOKLEN
-        JGEI  TOKMAX, at_full
+        JGE   TOKLIM, at_full
         ADDI  TOK
         STA   PTR0
         LDB0  0
@@ -90,10 +90,18 @@ ns_bar:
         BSET  PTFLAG, 1
         RET
 
-; Types number RA into the entry (as the result line would show it, a fraction too).
+; Types number RA into the entry (as the result line would show it, a fraction too), whole
+; or not at all: F_ERR when the entry has no room left for it.
 insert_ra:
         MOVLF INS, FMT_DST
         CALL  format_val
+        BCLR  FLAGS, F_ERR             ; a stored value always fits the line
+        LDA   TOKLEN
+        ADDA  FMT_LEN
+        JLE   TOKLIM, ir_room
+        BSET  FLAGS, F_ERR
+        RET
+ir_room:
         LDA   FMT_LEN
         STA   SRCLEN
         MOVLF INS, T2                  ; T2: next token to copy
@@ -109,7 +117,6 @@ ir_loop:
         DECF  SRCLEN
         JMP   ir_loop
 ir_done:
-        BCLR  FLAGS, F_ERR             ; a stored value always fits
         RET
 
 ; Types the whole number RA into the entry without the decimals Fixe would add.

@@ -1,10 +1,12 @@
 ; Prime factorisation (Fac).
 ;
-; The value is turned into a binary number of 5 bytes and divided by 2, 3 and then by
-; 5, 7, 11, 13 ... (steps of 2 and 4 skip the multiples of 2 and 3) until the quotient is
-; smaller than the divisor: what is left then is 1 or a prime. Trial divisions shift and
-; subtract in binary, far quicker than the decimal division; the worst case, a prime
-; near 10^10, tries about 33,000 divisors.
+; The value is turned into a binary number of 5 bytes and divided by 2, 3, 5 and then by
+; 7, 11, 13, 17 ... (the steps of a wheel of 30 skip the multiples of 2, 3 and 5) until the
+; divisor passes the whole square root of what is left: that is then 1 or a prime. Each
+; divisor is tried by its remainder alone, worked out bit by bit in binary from the
+; number's first non-zero byte; only a divisor that goes in divides for the quotient. The
+; worst case, a prime near 10^10, tries about 26,700 divisors (about 14 s of the chip's
+; time).
 
 ; Fac: the entry becomes the factorisation of the value shown, a product such as
 ; "2^3x3x5" that "=" evaluates back; the result line shows the value. Whole numbers >= 0.
@@ -35,6 +37,7 @@ kfa_factor:
 
 ; Writes the prime factors of FN (2 or more) with fac_emit.
 factorise:
+        CALL  fac_bound
         MOVLF 2, FD
         CLRF  FD + 1
         CLRF  FD + 2
@@ -48,20 +51,29 @@ factorise:
         JBC   STATUS, CY, fz_rest
         LDB0  FACBANK
         MOVLF 5, FD
-        MOVLF 2, FSTEP
+        CALL  fac_trial
+        JBC   STATUS, CY, fz_rest
+        LDB0  FACBANK
+        MOVLF 7, FD
+        CLRF  FWI
 fz_next:
         CALL  fac_trial
         JBC   STATUS, CY, fz_rest
-        LDB0  FACBANK                  ; next divisor: + 2 or + 4 in turn
-        LDA   FSTEP
+        LDB0  FACBANK                  ; next divisor: the wheel's next step
+        LDT0  LOW(wheel * 2)
+        LDT1  HIGH(wheel * 2)
+        LDT2  UPPER(wheel * 2)
+        LDA   FWI
+        TBLRA T0
+        INCA  FWI
+        ANDI  7
+        STA   FWI
+        LDA   T0
         ADDF  FD
         LDI   0
         ADCF  FD + 1
         LDI   0
         ADCF  FD + 2
-        LDA   FSTEP
-        XORI  6
-        STA   FSTEP
         JMP   fz_next
 fz_rest:
         LDB0  FACBANK                  ; what is left, unless 1, is a prime
@@ -80,16 +92,17 @@ fz_done:
         RET
 
 ; Divides FN by FD as long as it goes; writes "FD^exponent" when it did. CY := 0 when
-; the last quotient is below FD (then FN is 1 or a prime), 1 otherwise.
+; FD passes the whole square root of FN (then FN is 1 or a prime), 1 otherwise.
 fac_trial:
         LDB0  FACBANK
         CLRF  FE
 ftr_loop:
-        CALL  fac_div
+        CALL  fac_rem
         LDA   FR
         ORA   FR + 1
         ORA   FR + 2
         JBC   STATUS, Z, ftr_rest
+        CALL  fac_div
         INCF  FE                       ; FN := FQ
         MOVLF FQ, PTR0
         MOVLF FN, T4
@@ -100,20 +113,145 @@ ftr_rest:
         JBS   STATUS, Z, ftr_cmp
         MOVLF FD, T4
         CALL  fac_emit
-        LDB0  FACBANK
+        CALL  fac_bound                ; FN is smaller now
 ftr_cmp:
-        LDA   FQ + 3
-        ORA   FQ + 4
-        JBC   STATUS, Z, ftr_more
-        LDA   FD                       ; FQ - FD: a borrow leaves CY clear
-        SUBA  FQ
+        LDA   FD                       ; FS - FD: a borrow leaves CY clear
+        SUBA  FS
         LDA   FD + 1
-        SBCA  FQ + 1
+        SBCA  FS + 1
         LDA   FD + 2
-        SBCA  FQ + 2
+        SBCA  FS + 2
         RET
-ftr_more:
-        BSET  STATUS, CY
+
+; FR := 0 when FD divides FN, not 0 otherwise (FD below 2^17). The first bytes of FN are
+; taken whole while they stay below FD, the others bit by bit without restoring: a
+; remainder left negative takes FD back in at the next bit instead of giving it up.
+fac_rem:
+        CLRF  FR
+        CLRF  FR + 1
+        CLRF  FR + 2
+        MOVLF FN + 4, PTR0
+        MOVLF 5, FCNT
+frm_lead:
+        TSTF  FR + 2
+        JBC   STATUS, Z, frm_byte
+        LDA   IND0                     ; FX := FR x 256 + the next byte, taken when
+        STA   FX                       ; below FD
+        LDA   FR
+        STA   FX + 1
+        LDA   FR + 1
+        STA   FX + 2
+        LDA   FD
+        SUBA  FX
+        LDA   FD + 1
+        SBCA  FX + 1
+        LDA   FD + 2
+        SBCA  FX + 2
+        JBS   STATUS, CY, frm_byte
+        LDA   FX
+        STA   FR
+        LDA   FX + 1
+        STA   FR + 1
+        LDA   FX + 2
+        STA   FR + 2
+        DECF  PTR0
+        DJNZF FCNT, frm_lead
+        RET
+frm_byte:
+        LDA   IND0
+        STA   FW
+        DECF  PTR0
+        MOVLF 8, FBIT
+frm_bit:
+        RLCF  FW                       ; FR := FR x 2 + the next bit of FN, its sign to CY
+        RLCF  FR
+        RLCF  FR + 1
+        RLCF  FR + 2
+        JBS   STATUS, CY, frm_add
+        LDA   FD                       ; FR was not negative: FR - FD
+        SUBF  FR
+        LDA   FD + 1
+        SBCF  FR + 1
+        LDA   FD + 2
+        SBCF  FR + 2
+        DJNZF FBIT, frm_bit
+        DJNZF FCNT, frm_byte
+        JMP   frm_end
+frm_add:
+        LDA   FD                       ; FR was negative: FR + FD
+        ADDF  FR
+        LDA   FD + 1
+        ADCF  FR + 1
+        LDA   FD + 2
+        ADCF  FR + 2
+        DJNZF FBIT, frm_bit
+        DJNZF FCNT, frm_byte
+frm_end:
+        JBC   FR + 2, 7, frm_done      ; a remainder left at -FD is 0
+        LDA   FD
+        ADDF  FR
+        LDA   FD + 1
+        ADCF  FR + 1
+        LDA   FD + 2
+        ADCF  FR + 2
+frm_done:
+        RET
+
+; FS := the whole square root of FN, two bits of FN per step: the remainder FY takes
+; them, the root doubles and keeps a 1 when FY holds 2 x root + 1.
+fac_bound:
+        MOVLF FN, PTR0
+        MOVLF FT, T4
+        CALL  fac_copy5
+        CLRF  FS
+        CLRF  FS + 1
+        CLRF  FS + 2
+        CLRF  FY
+        CLRF  FY + 1
+        CLRF  FY + 2
+        MOVLF 20, FBIT
+fb_step:
+        CALL  fb_shift
+        CALL  fb_shift
+        BCLR  STATUS, CY
+        RLCF  FS
+        RLCF  FS + 1
+        RLCF  FS + 2
+        BSET  STATUS, CY               ; FX := 2 x root + 1
+        RLCA  FS
+        STA   FX
+        RLCA  FS + 1
+        STA   FX + 1
+        RLCA  FS + 2
+        STA   FX + 2
+        LDA   FX                       ; FR := FY - FX, kept when it does not borrow
+        SUBA  FY
+        STA   FR
+        LDA   FX + 1
+        SBCA  FY + 1
+        STA   FR + 1
+        LDA   FX + 2
+        SBCA  FY + 2
+        JBC   STATUS, CY, fb_next
+        STA   FY + 2
+        LDA   FR + 1
+        STA   FY + 1
+        LDA   FR
+        STA   FY
+        BSET  FS, 0
+fb_next:
+        DJNZF FBIT, fb_step
+        RET
+fb_shift:                              ; FY:FT one bit to the left
+        BCLR  STATUS, CY
+        RLCF  FT
+        RLCF  FT + 1
+        RLCF  FT + 2
+        RLCF  FT + 3
+        RLCF  FT + 4
+        RLCF  FY
+        RLCF  FY + 1
+        RLCF  FY + 2
         RET
 
 ; FQ := FN / FD, FR := the remainder (40 bits by 17 bits: shift and subtract).

@@ -5,7 +5,8 @@
 ;   0x0002  port A interrupt (unused: returns at once)
 ;   0x0008  timer interrupt: key scan and ticks, every 10 ms
 ;   0x0010  code
-;   0x1000  font, key map and message tables
+;   0x1000  font
+;   0x1100  key map, messages and constants, then more code
         .include "defs.asm"
 
         .org  0
@@ -46,6 +47,15 @@ init_clr:
         CLEARNUM MEM
         LDB0  SQBANK
         CLRF  OPTOK
+        ; quiz, random numbers and history
+        LDB0  EDBANK
+        CLRF  QZRIGHT
+        CLRF  QZASKED
+        MOVLF 0xE1, SEEDL
+        MOVLF 0xAC, SEEDH
+        CLRF  HNEXT
+        CLRF  HCOUNT
+        MOVLF TOKMAX, TOKLIM
         CALL  clear_entry
         CALL  start_timer
         CALL  redraw_all
@@ -70,9 +80,15 @@ ml_tick:
 ml_cursor:
         LDA   MODE
         JEQI  MODE_EDIT, ml_blink
+        JEQI  MODE_QUIZ, ml_blink
         JMP   main_loop
 ml_blink:
+        TSTF  CTAIL
+        JBC   STATUS, Z, ml_redraw     ; a blinking token: the whole line again
         CALL  draw_cursor
+        JMP   main_loop
+ml_redraw:
+        CALL  redraw_all
         JMP   main_loop
 ml_idle:
         CALL  sleep_20ms
@@ -140,6 +156,8 @@ start_timer:
 clear_entry:
         CLEARNUM ANS
         CLRF  TOKLEN
+        CLRF  CTAIL
+        CLRF  HPOS
         CLRF  MODE
         CLRF  MSGT
         BCLR  FLAGS, F_QR
@@ -155,12 +173,27 @@ handle_key:
         STA   KEY
         JEQI  K_ONOFF, power_off
         CLRF  MSGT                     ; any key ends the message
+        CALL  random_stir
         JBS   MODE2, M2_FIXW, key_fixdigit
 hk_key:
         LDA   KEY
         JEQI  K_CLEAR, key_clear
         LDA   MODE
         JEQI  MODE_ERROR, redraw_all   ; after an error only Clear and On/Off act
+        JGEI  MODE_QUIZ, quiz_key
+        LDA   KEY
+        JEQI  K_LEFT, key_left
+        JEQI  K_RIGHT, key_right
+        JEQI  K_BS, hk_edit            ; keys that type or remove act left of the cursor
+        JEQI  K_RECALL, hk_edit
+        JEQI  TK_POINT, hk_edit
+        JLEI  K_ONOFF - 1, hk_edit
+        CLRF  CTAIL                    ; the others on the whole entry
+        JMP   hk_act
+hk_edit:
+        TSTF  CTAIL
+        JBC   STATUS, Z, edit_before_cursor
+hk_act:
         LDA   KEY
         JLEI  9, key_digit
         JEQI  TK_POINT, key_point
@@ -180,6 +213,10 @@ hk_key:
         JEQI  K_SWAP, key_swap
         JEQI  K_F2ABC, key_f2abc
         JEQI  K_SIMP, key_simp
+        JEQI  K_QUE, key_que
+        JEQI  K_GAME, key_game
+        JEQI  K_UP, key_up
+        JEQI  K_DOWN, key_down
         JEQI  TK_LPAR, key_value
         JEQI  TK_ROOT, key_value
         JEQI  TK_PI, key_value
@@ -440,6 +477,12 @@ kb_edit:
 key_equals:
         TSTF  TOKLEN
         JBS   STATUS, Z, redraw_all
+        LDA   MODE                     ; a new entry joins the history
+        JEQI  MODE_EDIT, ke_keep
+        JMP   ke_eval
+ke_keep:
+        CALL  history_save
+ke_eval:
         CALL  evaluate
         JBS   FLAGS, F_ERR, ke_error
         JBS   INTMODE, 0, ke_qr
@@ -508,12 +551,19 @@ ks_store:
 ks_done:
         JMP   redraw_all
 
-; MRC puts the memory in place of the number being typed.
+; MRC puts the memory in place of the number being typed, unless the entry has no room
+; for it: then the number typed stays.
 key_recall:
         CALL  begin_entry
+        LDA   TOKLEN
+        STA   RCLEN
         CALL  drop_number
         COPYNUM RA, MEM
         CALL  insert_ra
+        JBC   FLAGS, F_ERR, redraw_all
+        BCLR  FLAGS, F_ERR
+        LDA   RCLEN
+        STA   TOKLEN
         JMP   redraw_all
 
 ; On/Off: stop the chip until the power key pulls port A line 0 low again.
@@ -539,7 +589,9 @@ power_off:
         .include "display.asm"
         .include "bcd.asm"
         .include "eval.asm"
-        .include "factor.asm"
         .include "fraction.asm"
         .include "fractionkeys.asm"
         .include "tables.asm"
+        .include "factor.asm"
+        .include "quiz.asm"
+        .include "editing.asm"

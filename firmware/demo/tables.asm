@@ -3,7 +3,7 @@
 ; ---------------------------------------------------------------- font
 ; 5 x 7 dots per character: one byte per dot column, bit 0 the top row; each glyph takes
 ; three words (five column bytes and a pad byte), so glyph g starts at byte 6 x g. The
-; font starts on a 256-byte boundary and stays below 256 bytes.
+; font starts on a 256-byte boundary and has room for 85 glyphs before the key map.
 .macro GLYPH c0, c1, c2, c3, c4
         .word \c0 | \c1 << 8, \c2 | \c3 << 8, \c4
 .endm
@@ -390,21 +390,71 @@ font:
 ;        #####
         GLYPH   0x40, 0x40, 0x40, 0x40, 0x7C   ; '|'
 
+; 38 '=' equals
+;
+;
+;        #####
+;
+;        #####
+;
+;
+        GLYPH   0x14, 0x14, 0x14, 0x14, 0x14   ; '='
+
+; 39 'J' letter J
+;          ###
+;           #
+;           #
+;           #
+;           #
+;        #  #
+;         ##
+        GLYPH   0x20, 0x40, 0x41, 0x3F, 0x01   ; 'J'
+
+; 40 't' letter t
+;         #
+;         #
+;        ###
+;         #
+;         #
+;         #  #
+;          ##
+        GLYPH   0x04, 0x3F, 0x44, 0x40, 0x20   ; 't'
+
+; 41 'a' letter a
+;
+;
+;         ###
+;            #
+;         ####
+;        #   #
+;         ####
+        GLYPH   0x20, 0x54, 0x54, 0x54, 0x78   ; 'a'
+
+; 42 'x' letter x (its bytes cross the font's first 256-byte page)
+;
+;
+;        #   #
+;         # #
+;          #
+;         # #
+;        #   #
+        GLYPH   0x44, 0x28, 0x10, 0x28, 0x44   ; 'x'
+
 ; ---------------------------------------------------------------- key map
 ; Matrix position (drive line x 8 + return line) -> token or key action, one byte each.
-        .org  0x1080
+        .org  0x1100
 keymap:
         .word   K_ONOFF | K_NONE << 8, K_NONE | K_NONE << 8, K_NONE | K_NONE << 8, K_NONE | K_NONE << 8
         ; drive line 0, return lines 0-7: On/Off, -, -, -, -, -, -, -
         .word   K_NONE | TK_PLUS << 8, TK_MINUS | TK_TIMES << 8, TK_DIV | TK_INTDIV << 8, K_BS | K_EQUALS << 8
         ; drive line 1, return lines 0-7: -, +, -, x, /, INT/, BS, Enter
-        .word   K_NONE | 3 << 8, 6 | 9 << 8, TK_RPAR | TK_PCT << 8, K_SWAP | K_UNAVAIL << 8
+        .word   K_NONE | 3 << 8, 6 | 9 << 8, TK_RPAR | TK_PCT << 8, K_SWAP | K_QUE << 8
         ; drive line 2, return lines 0-7: -, 3, 6, 9, ), %, <>, Que
-        .word   K_NONE | 2 << 8, 5 | 8 << 8, TK_LPAR | K_TOPCT << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | 2 << 8, 5 | 8 << 8, TK_LPAR | K_TOPCT << 8, K_UNAVAIL | K_GAME << 8
         ; drive line 3, return lines 0-7: -, 2, 5, 8, (, ->%, *, Game
         .word   K_NONE | 1 << 8, 4 | 7 << 8, K_OP | K_FAC << 8, TK_FRAC | K_F2ABC << 8
         ; drive line 4, return lines 0-7: -, 1, 4, 7, Op, Fac, n/d, F2Abc
-        .word   K_NONE | K_NONE << 8, K_NONE | K_CLEAR << 8, K_UNAVAIL | K_UNAVAIL << 8, K_UNAVAIL | K_UNAVAIL << 8
+        .word   K_NONE | K_NONE << 8, K_NONE | K_CLEAR << 8, K_DOWN | K_RIGHT << 8, K_LEFT | K_UP << 8
         ; drive line 5, return lines 0-7: -, -, -, Clear, down, right, left, up
         .word   K_NONE | TK_POW << 8, TK_ROOT | TK_PI << 8, K_FIXE | K_SIMP << 8, K_D2F | K_F2D << 8
         ; drive line 6, return lines 0-7: -, ^, root, PI, Fixe, Simp, D2F, F2D
@@ -419,10 +469,18 @@ msg_fixe:                                                  ; "Fixe"
         .word   4 | G_F << 8, G_i | TK_TIMES << 8, G_e
 msg_op:                                                    ; "op"
         .word   2 | G_o << 8, G_p
+msg_right:                                                 ; "Juste"
+        .word   5 | G_J << 8, G_u | G_s << 8, G_t | G_e << 8
+msg_wrong:                                                 ; "Faux"
+        .word   4 | G_F << 8, G_a | G_u << 8, G_x
 msg_unavail1:                                              ; "indispo-"
         .word   8 | G_i << 8, G_n | G_d << 8, G_i | G_s << 8, G_p | G_o << 8, TK_MINUS
 msg_unavail2:                                              ; "nible"
         .word   5 | G_n << 8, G_i | G_b << 8, G_l | G_e << 8
+
+; Fac: the steps from 7 on between the numbers that 2, 3 and 5 do not divide.
+wheel:
+        .word   4 | 2 << 8, 4 | 2 << 8, 4 | 6 << 8, 2 | 6 << 8
 
 ; ---------------------------------------------------------------- constants
 ; Numbers as bank 1 keeps them: 15 bytes of packed BCD, then the sign.

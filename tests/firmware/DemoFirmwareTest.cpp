@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -227,6 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"2 . 5 Fac", nullptr, "Erreur"},
                     DisplayCase{"(-) 6 Fac", nullptr, "Erreur"}));
 
+// Divisors beyond 16 bits, up to the square root of the largest values.
+TEST(DemoFirmware, FacFindsLargePrimeFactors) {
+    EXPECT_EQ(Shown(RunDemo("6 5 5 3 7 x 6 5 5 3 9 = Fac", 15000).display.entry), "65537x65539");
+    EXPECT_EQ(Shown(RunDemo("9 9 9 9 1 x 9 9 9 9 1 = Fac", 15000).display.entry), "99991^2");
+}
+
 // Fractions ('|' is the fraction bar): exact arithmetic in lowest terms, mixed numbers
 // by default, Simp one common prime factor at a time, decimals when a fraction cannot stay.
 INSTANTIATE_TEST_SUITE_P(
@@ -264,7 +272,143 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"9 ->M Clear MRC =", "9", "9"},
                     DisplayCase{"2 + 3 ->M Clear MRC x 2 =", "5x2", "10"},
                     DisplayCase{"4 = ->M Clear ->M MRC =", nullptr, "0"},
-                    DisplayCase{"(-) 3 ->M Clear MRC =", nullptr, "-3"}));
+                    DisplayCase{"(-) 3 ->M Clear MRC =", nullptr, "-3"},
+                    // no room left for the memory's six digits: the number typed stays
+                    DisplayCase{"1 2 3 4 5 6 ->M Clear 1 1 1 1 1 1 1 1 1 + 1 1 1 1 1 1 1 1 1 + "
+                                "1 1 1 1 1 1 1 1 1 + 1 1 1 1 1 1 1 1 1 + 1 1 1 1 + 1 MRC =",
+                                nullptr, "444445556"}));
+
+// Left and right move a cursor over the entry (never onto a point); keys type and remove
+// left of it. After a result, the arrows return to the entry.
+INSTANTIATE_TEST_SUITE_P(
+    Cursor, DemoFirmwareCase,
+    testing::Values(DisplayCase{"1 2 3 left left 5 =", "1523", "1523"},
+                    DisplayCase{"1 2 3 left left BS =", "23", "23"},
+                    DisplayCase{"1 . 5 left left 7 =", "71.5", "71.5"},
+                    DisplayCase{"1 + 2 = left left x 3 =", "1x3+2", "5"},
+                    DisplayCase{"1 + 2 x 3 left left left left left ( right right right ) =",
+                                "(1+2)x3", "9"},
+                    DisplayCase{"1 2 left left left right right 9 =", "129", "129"},
+                    DisplayCase{"1 2 left MRC =", "02", "2"},  // replaces the number before it
+                    // a full entry takes nothing more before the cursor and loses nothing
+                    DisplayCase{"1 1 1 1 1 1 1 1 1 + 1 1 1 1 1 1 1 1 1 + 1 1 1 1 1 1 1 1 1 + "
+                                "1 1 1 1 1 1 1 1 1 + 1 1 1 1 1 1 1 1 left 5 =",
+                                nullptr, "455555555"}));
+
+// The token under the cursor blinks; when the tokens from the cursor on do not fit, the
+// line starts with the cursor's token.
+TEST(DemoFirmware, CursorTokenBlinksAndStaysInView) {
+    const auto lit = RunDemo("1 2 3 left", 100).display.entry;
+    const auto dark = RunDemo("1 2 3 left", 350).display.entry;
+    EXPECT_EQ(std::set<std::string>({lit, dark}),
+              std::set<std::string>({"        12_", "        123"}));
+
+    std::string keys = "1 2 3 4 5 6 + 6 7 8 9 0 1";
+    for (int n = 0; n < 12; ++n) keys += " left";  // onto the "2"
+    const auto display = RunDemo(keys, 350).display;
+    EXPECT_EQ(display.entry.substr(1), "3456+67890");
+    EXPECT_TRUE(display.leftArrow);
+}
+
+// Up and down bring back the last eight entries evaluated; below the last one, an empty
+// entry.
+INSTANTIATE_TEST_SUITE_P(
+    History, DemoFirmwareCase,
+    testing::Values(DisplayCase{"1 + 2 = 5 x 6 = up", "5x6", "30"},
+                    DisplayCase{"1 + 2 = 5 x 6 = up up", "1+2", "30"},
+                    DisplayCase{"1 + 2 = 5 x 6 = up up up =", "1+2", "3"},
+                    DisplayCase{"1 + 2 = 5 x 6 = up up down", "5x6", "30"},
+                    DisplayCase{"1 + 2 = up down 4 =", "4", "4"},
+                    DisplayCase{"1 + 2 = up left 5 =", "1+52", "53"},
+                    DisplayCase{"1 = = 2 = up up", "1", "2"},  // "=" again adds nothing
+                    DisplayCase{"1 = 2 = 3 = 4 = 5 = 6 = 7 = 8 = 9 = up up up up up up up up up",
+                                "2", "9"},
+                    DisplayCase{"up", "", "0"}, DisplayCase{"down", "", "0"}));
+
+// A quiz question as the entry line shows it ("7x4="); answer -1 when it is not one.
+struct QuizQuestion {
+    int a = 0;
+    char operation = '?';
+    int b = 0;
+    int answer = -1;
+};
+
+QuizQuestion ReadQuestion(const std::string& text) {
+    static const std::regex form(R"((\d+)([-+x/])(\d+)=)");
+    std::smatch match;
+    QuizQuestion question;
+    if (!std::regex_match(text, match, form)) return question;
+    question.a = std::stoi(match[1]);
+    question.operation = match[2].str()[0];
+    question.b = std::stoi(match[3]);
+    switch (question.operation) {
+        case '+': question.answer = question.a + question.b; break;
+        case '-': question.answer = question.a - question.b; break;
+        case 'x': question.answer = question.a * question.b; break;
+        default: question.answer = question.a / question.b;
+    }
+    return question;
+}
+
+// " d d": the keys that type a whole number.
+std::string NumberKeys(int number) {
+    std::string keys;
+    for (char digit : std::to_string(number)) keys += std::string(" ") + digit;
+    return keys;
+}
+
+// Que asks a question in whole numbers; the answer typed and "=" give the verdict and the
+// score, right answers over questions answered.
+TEST(DemoFirmware, QuizAsksQuestionsAndChecksTheAnswers) {
+    std::set<char> operations;
+    std::string before;
+    for (int n = 0; n < 10; ++n, before += "1 ") {
+        const std::string text = Shown(RunDemo(before + "Que").display.entry);
+        SCOPED_TRACE(text);
+        const auto question = ReadQuestion(text);
+        ASSERT_GE(question.answer, 0);
+        operations.insert(question.operation);
+        if (question.operation == '/') {
+            EXPECT_EQ(question.a % question.b, 0);  // whole quotients
+        }
+        const auto answered = RunDemo(before + "Que" + NumberKeys(question.answer) + " =").display;
+        EXPECT_EQ(Shown(answered.entry), text + std::to_string(question.answer));
+        EXPECT_EQ(Shown(answered.result), "Juste 1|1");
+    }
+    EXPECT_EQ(operations.size(), 4u);
+}
+
+TEST(DemoFirmware, QuizCountsTheScoreUntilANewGame) {
+    const std::string text = Shown(RunDemo("Game").display.entry);
+    const int answer = ReadQuestion(text).answer;
+    const std::string right = "Game" + NumberKeys(answer) + " =";
+    EXPECT_EQ(Shown(RunDemo(right).display.result), "Juste 1|1");
+
+    auto display = RunDemo("Game 9 9 9 =").display;  // wrong: the right answer is shown
+    EXPECT_EQ(Shown(display.result), "Faux 0|1");
+    EXPECT_EQ(Shown(display.entry), text + std::to_string(answer));
+
+    // "=" asks the next question; the score goes on until Game.
+    const int second = ReadQuestion(Shown(RunDemo(right + " =").display.entry)).answer;
+    display = RunDemo(right + " =" + NumberKeys(second) + " 1 =").display;
+    EXPECT_EQ(Shown(display.result), "Faux 1|2");
+    const int third = ReadQuestion(Shown(RunDemo(right + " = 0 = Game").display.entry)).answer;
+    display = RunDemo(right + " = 0 = Game" + NumberKeys(third) + " =").display;
+    EXPECT_EQ(Shown(display.result), "Juste 1|1");
+}
+
+TEST(DemoFirmware, QuizTakesThreeDigitsAndEndsWithClear) {
+    const std::string question = Shown(RunDemo("Game").display.entry);
+    auto display = RunDemo("Game 1 2 3 4 + PI").display;  // digits past three, other keys
+    EXPECT_EQ(Shown(display.entry), question + "123");
+    display = RunDemo("Game 1 2 BS").display;
+    EXPECT_EQ(Shown(display.entry), question + "1");
+    display = RunDemo("Game = BS BS").display;  // nothing typed: nothing to check or remove
+    EXPECT_EQ(Shown(display.entry), question);
+    EXPECT_EQ(Shown(display.result), "");
+    display = RunDemo("Game 5 Clear 1 + 1 =").display;
+    EXPECT_EQ(Shown(display.result), "2");
+}
 
 TEST(DemoFirmware, DivisionByZeroShowsErreurUntilClear) {
     auto display = RunDemo("2 / 0 = 5 + 1 =").display;
@@ -340,11 +484,11 @@ TEST(DemoFirmware, OnOffBlanksTheDisplayAndKeepsTheEntry) {
 }
 
 TEST(DemoFirmware, UnavailableKeyShowsAMessageForAMoment) {
-    auto display = RunDemo("1 2 Que", 200).display;
+    auto display = RunDemo("1 2 *", 200).display;
     EXPECT_EQ(Shown(display.entry), "indispo-");
     EXPECT_EQ(Shown(display.result), "nible");
 
-    display = RunDemo("1 2 Que", 2000).display;
+    display = RunDemo("1 2 *", 2000).display;
     EXPECT_EQ(Shown(display.entry), "12");
     EXPECT_EQ(Shown(display.result), "0");
 }

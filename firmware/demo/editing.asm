@@ -1,0 +1,245 @@
+; Editing the entry: the left and right arrows move a cursor over its tokens, up and down
+; bring back earlier entries.
+;
+; CTAIL counts the tokens right of the cursor; 0 is the usual place after the last token.
+; Otherwise the cursor sits on a token (never on a point, which has no cell of its own)
+; and that token blinks. A key that types or removes acts on the entry left of the
+; cursor: the tokens from the cursor on are set aside in bank 23 meanwhile, and the key
+; may fill the entry only up to what leaves them room.
+
+; Left: the cursor one token back; after a result, back to the entry first.
+key_left:
+        CALL  edit_again
+kl_move:
+        LDA   CTAIL
+        JEQ   TOKLEN, redraw_all       ; on the first token already
+        INCF  CTAIL
+        CALL  cursor_token
+        JEQI  TK_POINT, kl_move
+        JMP   redraw_all
+
+; Right: the cursor one token on, up to the end of the entry.
+key_right:
+        CALL  edit_again
+kr_move:
+        TSTF  CTAIL
+        JBS   STATUS, Z, redraw_all
+        DECF  CTAIL
+        JBS   STATUS, Z, redraw_all
+        CALL  cursor_token
+        JEQI  TK_POINT, kr_move
+        JMP   redraw_all
+
+; After a result the entry that gave it can be edited again, as with BS.
+edit_again:
+        LDA   MODE
+        JEQI  MODE_RESULT, ea_edit
+        RET
+ea_edit:
+        CLRF  MODE
+        RET
+
+; A := the token under the cursor.
+cursor_token:
+        LDA   CTAIL
+        SUBA  TOKLEN
+        ADDI  TOK
+        STA   PTR0
+        LDB0  0
+        LDA   IND0
+        RET
+
+; The key in KEY types or removes left of the cursor.
+edit_before_cursor:
+        LDA   CTAIL                    ; set the tokens from the cursor on aside
+        STA   ASIDE
+        STA   CNT
+        LDI   EDBANK
+        STA   BANK1
+        LDA   ASIDE
+        ADDI  TAIL - 1
+        STA   PTR1
+        CLRF  BANK2
+        LDA   TOKLEN
+        ADDI  TOK - 1
+        STA   PTR2
+        CALL  copy_n
+        LDA   ASIDE
+        SUBF  TOKLEN
+        SUBI  TOKMAX
+        STA   TOKLIM
+        CLRF  CTAIL
+        CALL  hk_act
+        CLRF  BANK1                    ; and back after what the key left
+        LDA   TOKLEN
+        ADDA  ASIDE
+        ADDI  TOK - 1
+        STA   PTR1
+        LDI   EDBANK
+        STA   BANK2
+        LDA   ASIDE
+        ADDI  TAIL - 1
+        STA   PTR2
+        LDA   ASIDE
+        STA   CNT
+        CALL  copy_n
+        LDA   ASIDE
+        ADDF  TOKLEN
+        STA   CTAIL
+        MOVLF TOKMAX, TOKLIM
+        JMP   redraw_all
+
+; Before the entry line is drawn with the cursor inside it: CCELL := the cursor's cell.
+; When the tokens from the cursor on do not fit the line, the line starts with the
+; cursor's token instead (RL_PTR and RL_LEN: the 11 cells from it) and the left arrow
+; tells of the tokens before it.
+cursor_window:
+        MOVLF 11, CCELL
+        LDA   TOKLEN
+        STA   T1                       ; T1: index after the token to look at
+        LDA   CTAIL
+        STA   CNT
+cw_loop:
+        DECF  T1
+        CALL  cw_token
+        JEQI  TK_POINT, cw_next
+        DECF  CCELL
+cw_next:
+        DJNZF CNT, cw_loop
+        JBS   CCELL, 7, cw_start
+        RET
+cw_start:
+        CLRF  CCELL
+        LDA   T1                       ; the cursor's index
+        ADDI  TOK
+        STA   RL_PTR
+        TSTF  T1
+        JBS   STATUS, Z, cw_first
+        BSET  FLAGS, F_LARROW
+cw_first:
+        CLRF  RL_LEN
+        CLRF  CNT                      ; CNT: cells taken
+cw_fill:
+        CALL  cw_token
+        JEQI  TK_POINT, cw_take
+        LDA   CNT
+        JEQI  11, cw_done
+        INCF  CNT
+cw_take:
+        INCF  RL_LEN
+        INCF  T1
+        JMP   cw_fill
+cw_done:
+        RET
+cw_token:                              ; A := token T1
+        LDA   T1
+        ADDI  TOK
+        STA   PTR0
+        LDB0  0
+        LDA   IND0
+        RET
+
+; ---------------------------------------------------------------- history
+; Keeps the entry being evaluated as the newest of the last eight.
+history_save:
+        CLRF  HPOS
+        LDB0  EDBANK
+        LDA   HNEXT
+        CALL  history_slot
+        LDA   T4                       ; the tokens
+        STA   BANK1
+        LDA   TOKLEN
+        ADDA  T5
+        ADDI  -1
+        STA   PTR1
+        CLRF  BANK2
+        LDA   TOKLEN
+        ADDI  TOK - 1
+        STA   PTR2
+        LDA   TOKLEN
+        STA   CNT
+        CALL  copy_n
+        CALL  history_length           ; and their count
+        LDA   TOKLEN
+        STA   IND0
+        LDB0  EDBANK
+        LDA   HNEXT
+        ADDI  1
+        ANDI  HISTMAX - 1
+        STA   HNEXT
+        LDA   HCOUNT
+        JEQI  HISTMAX, hsv_done
+        INCF  HCOUNT
+hsv_done:
+        LDB0  0
+        RET
+
+; Up: the entry before the one recalled (or the last one).
+key_up:
+        LDB0  EDBANK
+        LDA   HPOS
+        JEQ   HCOUNT, redraw_all       ; none older
+        INCF  HPOS
+        JMP   ku_load
+
+; Down: the entry after the one recalled; past the last one, an empty entry.
+key_down:
+        TSTF  HPOS
+        JBS   STATUS, Z, redraw_all
+        DECF  HPOS
+        JBC   STATUS, Z, ku_load
+        CLRF  TOKLEN
+        CLRF  MODE
+        JMP   redraw_all
+ku_load:
+        LDB0  EDBANK                   ; slot HNEXT - HPOS
+        LDA   HPOS
+        SUBA  HNEXT
+        ANDI  HISTMAX - 1
+        CALL  history_slot
+        CALL  history_length
+        LDA   IND0
+        JLEI  TOKMAX, ku_copy
+        LDI   0
+ku_copy:
+        STA   TOKLEN
+        CLRF  MODE
+        TSTF  TOKLEN
+        JBS   STATUS, Z, redraw_all
+        CLRF  BANK1
+        LDA   TOKLEN
+        ADDI  TOK - 1
+        STA   PTR1
+        LDA   T4
+        STA   BANK2
+        LDA   TOKLEN
+        ADDA  T5
+        ADDI  -1
+        STA   PTR2
+        LDA   TOKLEN
+        STA   CNT
+        CALL  copy_n
+        JMP   redraw_all
+
+; Slot A (0-7) of the history: T4 := its bank, T5 := its first token's address.
+history_slot:
+        STA   T4
+        LDI   0x80
+        JBC   T4, 0, hs_base
+        LDI   0xC0
+hs_base:
+        STA   T5
+        BCLR  STATUS, CY
+        RRCF  T4
+        LDI   HISTBANK
+        ADDF  T4
+        RET
+
+; IND0 := the length byte of the slot at T4:T5, after its tokens.
+history_length:
+        LDA   T5
+        ADDI  TOKMAX
+        STA   PTR0
+        LDA   T4
+        STA   BANK0
+        RET
