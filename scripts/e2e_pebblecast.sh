@@ -47,3 +47,21 @@ save_capture_as() {
     xdotool key Return
     sleep 1
 }
+
+# Fichier > Quitter with the mouse on the main window (its top-left corner at $1, $2), then
+# waits up to 5 s for the program to end. Returns 1, saying why, when it did not end or ended
+# with an error; clears $app_pid when it ended.
+quit_from_menu() {
+    xdotool mousemove $(($1 + 25)) $(($2 + 10)) click 1
+    sleep 0.5
+    xdotool key --clearmodifiers Up Return
+    for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "pebblecast did not quit from the menu"
+        return 1
+    fi
+    local code=0
+    wait "$app_pid" || code=$?
+    app_pid=""
+    [ $code -eq 0 ] || { echo "pebblecast exited with status $code"; return 1; }
+}

@@ -7,23 +7,8 @@
 # Usage: capture_e2e.sh BIN_DIR   (the folder with pebblecast and kq30_demo.sim)
 set -euo pipefail
 bin=$(cd "$1" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export HOME="$work/home" XDG_DATA_HOME="$work/data" TMPDIR="$work" QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME/Documents"
+xvfb_screen=1600x1000x24
+source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 
 "$bin/pebblecast" >"$work/app.log" 2>&1 &
 app_pid=$!
@@ -54,15 +39,6 @@ else
 fi
 
 # Fichier > Quitter on the main window: everything is saved, so the program just ends.
-xdotool mousemove $((main_x + 25)) $((main_y + 10)) click 1
-sleep 0.5
-xdotool key --clearmodifiers Up Return
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then
-    echo "pebblecast did not quit"
-    status=1
-else
-    app_pid=""
-fi
+quit_from_menu "$main_x" "$main_y" || status=1
 [ $status -eq 0 ] || cat "$work/app.log"
 exit $status

@@ -11,8 +11,7 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 source "$(dirname "$0")/../../scripts/xvfb_session.sh"
-export HOME="$work/home"
-mkdir -p "$HOME/Documents" "$work/drop"
+mkdir -p "$work/drop"
 exports="$TMPDIR/Pebblecast"
 status=0
 fail() {

@@ -19,19 +19,12 @@ click_keys 1 2 + 7 =
 status=0
 "$bin/screen_lcd_check" "$work/expected.txt" "$client_x" "$client_y" || status=1
 
-# Fichier > Quitter, with the mouse.
-xdotool mousemove $((X + 25)) $((Y + 10)) click 1
-sleep 0.5
-xdotool key --clearmodifiers Up Return
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app_pid" 2>/dev/null; then
-    echo "pebblecast did not quit from the menu"
-    status=1
-else
-    wait "$app_pid" || { echo "pebblecast exited with an error"; status=1; }
-    app_pid=""
+# Fichier > Quitter, with the mouse; the program removes its artwork from the temp folder.
+if quit_from_menu "$X" "$Y"; then
     left=$(ls "$XDG_DATA_HOME/Pebblecast Quillon/temp")
     [ -z "$left" ] || { echo "left in the temp folder: $left"; status=1; }
+else
+    status=1
 fi
 [ $status -eq 0 ] || cat "$work/app.log"
 exit $status
