@@ -71,7 +71,7 @@ void CCpu::CopyImage(uint32_t start, std::span<const uint16_t> words) {
     std::copy_n(words.begin(), count, m_program.get() + start);
 }
 
-int CCpu::PollTick() {
+CCpu::Gate CCpu::PollTick() {
     PeripheralGate();
     // Clock steps change nothing once the clock has settled, so only polled ticks take them.
     m_systemClock.Step();
@@ -80,9 +80,30 @@ int CCpu::PollTick() {
     // advancing it at the end of the tick.
     if (m_tickNs) m_host->AdvanceTick();
     switch (GetCpuState()) {
-        case kFastRun: return m_systemClock.MainGate() ? kGateOpen : kTickNothing;
-        case kSlowRun: return m_systemClock.SubGate() ? kGateOpen : kTickNothing;
-        default: return kTickDone;
+        case kFastRun: return m_systemClock.MainGate() ? Gate::Open : Gate::Shut;
+        case kSlowRun: return m_systemClock.SubGate() ? Gate::Open : Gate::Shut;
+        default: return Gate::PoweredDown;
+    }
+}
+
+CCpu::BurstEnd CCpu::RunInstructions(int count, const std::atomic<bool>& attention) {
+    for (int ran = 1;; ++ran) {
+        const ExecResult result = Execute();
+        if (result == ExecResult::Undefined) {
+            --m_gatePollCountdown;  // the tick that met it
+            return {ran, result};
+        }
+        // The instruction's ticks: no poll falls among them, and the cycle counter, which a
+        // pass leaves at 1, ends at 1 again.
+        m_gatePollCountdown -= m_instructionCycles;
+        m_instructionCycles = 1;
+        if (m_sfr.Changed()) {
+            if (m_sfr.TakeChange(CSFRRam::kScanInputChange)) m_sfr.UpdateScanLines();
+            SyncRunState();
+        }
+        if (result == ExecResult::Halted || ran == count ||
+            attention.load(std::memory_order_relaxed))
+            return {ran, result};
     }
 }
 
@@ -91,7 +112,7 @@ void CCpu::PeripheralGate() {
     if (!m_host) return;
     const int64_t now = m_host->NowNs();
     if (m_gateTimestamp == 0 || now == 0) return;
-    if (now - m_gateTimestamp < 30'000) return;
+    if (now - m_gateTimestamp < kPeripheralGateNs) return;
     m_gateTimestamp = now;
     PeripheralTick();
 }
@@ -108,7 +129,7 @@ void CCpu::PeripheralTick() {
                 CTimer& timer = *m_timerList[n];
                 if (!timer.Running()) continue;
                 timer.Step();
-                HandleTimerLatch(n);
+                if (timer.Overflow()) ShowTimerOverflow(n);
             }
             break;
         case kSleep: SleepTick(); break;
@@ -116,26 +137,22 @@ void CCpu::PeripheralTick() {
     }
 }
 
-// A latched overflow shows in TMRIF; it stays latched for the interrupt check only when the
-// timer's interrupt is enabled and interrupts are globally on.
-void CCpu::HandleTimerLatch(int n) {
+void CCpu::ShowTimerOverflow(int n) {
     CTimer& timer = *m_timerList[n];
-    if (!timer.Overflow()) return;
     m_sfr.RawBitWrite(TMRIF, n, 1);
-    const bool gie = Bit(m_sfr.Read(SYSCTL), 2);
-    if (!gie || !Bit(m_sfr.RawRead(timer.ControlRegister()), 4)) timer.ClearOverflow();
+    const bool gie = m_sfr.Read(SYSCTL) & kSysGie;
+    if (!gie || !Bit(m_sfr.RawRead(timer.ControlRegister()), kTimerInterruptEnable))
+        timer.ClearOverflow();
 }
 
 void CCpu::SleepTick() {
-    if (m_host) m_host->WaitMs(20);
+    if (m_host) m_host->WaitMs(kSleepTickMs);
     m_keys.ApplyKeys();
     if (m_timer1.Running()) m_timer1.Step();
     if (WakeCondition()) WakeUp();
-    const int t1ctl = m_sfr.RawRead(T1CTL);
-    if (Bit(t1ctl, 7) && m_timer1.Overflow()) {
+    if (Bit(m_sfr.RawRead(T1CTL), kTimerWake) && m_timer1.Overflow()) {
         WakeUp();
-        m_sfr.RawBitWrite(TMRIF, 1, 1);
-        if (!(Bit(m_sfr.Read(SYSCTL), 2) && Bit(t1ctl, 4))) m_timer1.ClearOverflow();
+        ShowTimerOverflow(1);
     }
 }
 
@@ -153,7 +170,7 @@ bool CCpu::WakeCondition() const {
 void CCpu::Halt() {
     AdvancePC(1);
     if (!Bit(m_sfr.Read(SYSCTL), 1)) {
-        if (m_host) m_host->WaitMs(200);
+        if (m_host) m_host->WaitMs(kStopWaitMs);
         SetCpuState(kStop);
     } else {
         SetCpuState(kSleep);

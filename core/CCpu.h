@@ -35,10 +35,19 @@ inline constexpr int kVariantUnknown = 255;
 inline constexpr int kPortVector = 2;
 inline constexpr int kTimerVector = 8;
 
-// Tick results.
-inline constexpr int kTickNothing = 0;
-inline constexpr int kTickUndefined = 1;
-inline constexpr int kTickDone = 2;
+// What one tick did: nothing completed; an undefined word was met; an instruction completed
+// or the CPU is in the stop or sleep state.
+enum class TickResult : uint8_t { Nothing, Undefined, Done };
+// How an instruction ended: it ran; its word is undefined (nothing ran); it was HALT, which left
+// the run states.
+enum class ExecResult : uint8_t { Done, Undefined, Halted };
+
+// The peripheral gate opens at most once per this much host time.
+inline constexpr int64_t kPeripheralGateNs = 30'000;
+// HALT into the stop state pauses the emulation thread this long first.
+inline constexpr int kStopWaitMs = 200;
+// Every sleep tick pauses the emulation thread this long.
+inline constexpr int kSleepTickMs = 20;
 
 class CCpu {
 public:
@@ -54,26 +63,46 @@ public:
     void Init(int bankCount, int operatingMode, const std::string& chipModel);
     // One pulse of the emulation thread: the 30 µs peripheral gate, a clock step and, when
     // the clock allows, one instruction cycle.
-    ZR480_HOT int Tick() {
+    ZR480_HOT TickResult Tick() {
         // Between two polls the clock has settled with both gates open, so the run state
         // alone decides.
-        const int gate = --m_gatePollCountdown == 0 ? PollTick() : RunStateGate();
-        return gate == kGateOpen ? InstructionCycle() : gate;
+        switch (--m_gatePollCountdown == 0 ? PollTick() : RunStateGate()) {
+            case Gate::Open: return InstructionCycle();
+            case Gate::Shut: return TickResult::Nothing;
+            case Gate::PoweredDown: break;
+        }
+        return TickResult::Done;
     }
-    // Ticks until an instruction completes or the CPU is powered down (kTickDone), or an
-    // undefined word is met (kTickUndefined).
-    ZR480_HOT int RunInstruction() {
+    // Ticks until an instruction completes or the CPU is powered down (Done), or an undefined
+    // word is met (Undefined).
+    ZR480_HOT TickResult RunInstruction() {
         for (;;) {
-            const int result = Tick();
-            if (result != kTickNothing) return result;
+            const TickResult result = Tick();
+            if (result != TickResult::Nothing) return result;
         }
     }
+    // The burst loop's part: how many instructions may run back to back before the tick that
+    // polls the peripheral gate (each takes at most two ticks), and running them.
+    int InstructionsBeforePoll() const { return (m_gatePollCountdown - 1) / 2; }
+    struct BurstEnd {
+        int instructions;  // instructions run, the last one included
+        ExecResult last;   // how the last one ended
+    };
+    // Runs up to `count` instructions (at most InstructionsBeforePoll()) in a run state, each
+    // leaving the machine exactly as the ticks of a pass of its own would, and with the run
+    // state synchronised after each. Ends early after HALT, at an undefined word (which counts,
+    // as the pass that meets it does) and when `attention` is raised.
+    BurstEnd RunInstructions(int count, const std::atomic<bool>& attention);
     int GetCpuState() const { return m_cpuState.load(std::memory_order_relaxed); }
+    bool InRunState() const {
+        const int state = GetCpuState();
+        return state == kFastRun || state == kSlowRun;
+    }
     void SetCpuState(int state) { m_cpuState.store(state, std::memory_order_relaxed); }
     // After an instruction completes: SYSCTL bit 0 picks fast or slow run. Only a write to
     // SYSCTL can make them disagree, so the state is compared only after one.
     ZR480_HOT void SyncRunState() {
-        if (!m_sfr.TakeSysctlChange()) return;
+        if (!m_sfr.TakeChange(CSFRRam::kSysctlChange)) return;
         const int state = GetCpuState();
         if (state != kFastRun && state != kSlowRun) return;
         const int wanted = Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun;
@@ -88,18 +117,18 @@ public:
     void CopyImage(uint32_t start, std::span<const uint16_t> words);
 
     // Instruction decoder (CCpuExecute.cpp): runs the interrupt check, then the instruction
-    // at the PC through the handler of its high byte. 0: done; 1: an undefined word.
-    ZR480_HOT int Execute() {
+    // at the PC through the handler of its high byte.
+    ZR480_HOT ExecResult Execute() {
         InterruptCheck();
         const int pc = GetPC();
         const uint16_t w = FetchWord(pc);
         return m_opTable[w >> 8](*this, pc, w);
     }
     template <int High>
-    static int Dispatch(CCpu& cpu, int pc, uint16_t w) {
+    static ExecResult Dispatch(CCpu& cpu, int pc, uint16_t w) {
         return cpu.ExecuteOp<High>(pc, w);
     }
-    using OpHandler = int (*)(CCpu&, int, uint16_t);
+    using OpHandler = ExecResult (*)(CCpu&, int, uint16_t);
     static const std::array<OpHandler, 256> kOpTable;
     // The decoder of a chip other than the ZR480: every word decodes to nothing.
     static const std::array<OpHandler, 256> kIdleTable;
@@ -181,6 +210,7 @@ public:
     CLCDRam& Lcd() { return m_lcd; }
     const CLCDRam& Lcd() const { return m_lcd; }
     CKeyStatus& Keys() { return m_keys; }
+    const CKeyStatus& Keys() const { return m_keys; }
     CTimer& Timer(int n) { return *m_timerList[n]; }
     const CAlu& Alu() const { return m_alu; }
     const CSystemClock& SystemClock() const { return m_systemClock; }
@@ -191,35 +221,34 @@ public:
 private:
     static constexpr int kBankedMask = kBankedBanks * kBankSize - 1;
 
-    // What a tick does once the gates are known: run an instruction cycle, or end as
-    // kTickNothing (the run state's gate is shut) or kTickDone (stop and sleep run nothing).
-    static constexpr int kGateOpen = -1;
+    // What a tick does once the gates are known: run an instruction cycle (Open), nothing
+    // while the run state's clock gate is shut (Shut), or nothing in the stop and sleep states.
+    enum class Gate : uint8_t { Open, Shut, PoweredDown };
 
-    ZR480_HOT int RunStateGate() const {
-        const int state = GetCpuState();
-        return state == kFastRun || state == kSlowRun ? kGateOpen : kTickDone;
-    }
+    ZR480_HOT Gate RunStateGate() const { return InRunState() ? Gate::Open : Gate::PoweredDown; }
     // The peripheral gate, a clock step and the gate of the run state; a clock that advances
     // with every tick is polled on every tick and advanced here.
-    [[gnu::noinline]] int PollTick();
+    [[gnu::noinline]] Gate PollTick();
     [[gnu::noinline]] void TakeInterrupts();
     // The instruction's whole effect happens in its first cycle.
-    ZR480_HOT int InstructionCycle() {
+    ZR480_HOT TickResult InstructionCycle() {
         if (m_cycleCounter == 1) {
-            if (Execute() != 0) return kTickUndefined;
+            if (Execute() == ExecResult::Undefined) return TickResult::Undefined;
             m_sfr.UpdateScanLines();
-            if (m_instructionCycles == 1) return kTickDone;  // the counter stays at 1
+            if (m_instructionCycles == 1) return TickResult::Done;  // the counter stays at 1
         }
         if (++m_cycleCounter > m_instructionCycles) {
             m_cycleCounter = 1;
             m_instructionCycles = 1;  // every instruction starts as one cycle long
-            return kTickDone;
+            return TickResult::Done;
         }
-        return kTickNothing;
+        return TickResult::Nothing;
     }
     void PeripheralGate();
     [[gnu::noinline]] void SleepTick();
-    void HandleTimerLatch(int n);
+    // A latched overflow of timer n shows in TMRIF; the latch stays set for the interrupt
+    // check only when the timer's interrupt is enabled and interrupts are globally on.
+    void ShowTimerOverflow(int n);
     // Register access as instructions see it.
     ZR480_HOT int Acc() const { return m_sfr.RawRead(ACC); }
     ZR480_HOT void SetAcc(int value) { m_sfr.Write(ACC, value); }
@@ -253,9 +282,9 @@ private:
     }
     int PointerView(int f, int value) const;
     [[gnu::noinline]] void Halt();
-    [[gnu::noinline]] int ExecuteSpecial(uint16_t w);
+    [[gnu::noinline]] ExecResult ExecuteSpecial(uint16_t w);
     template <int High>
-    int ExecuteOp(int pc, uint16_t w);
+    ExecResult ExecuteOp(int pc, uint16_t w);
     void AluToA(uint8_t flags) {
         SetAcc(m_alu.Result());
         CopyAluFlags(flags);

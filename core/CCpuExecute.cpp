@@ -16,7 +16,7 @@ int CCpu::PointerView(int f, int value) const {
 }
 
 template <int High>
-int CCpu::ExecuteOp(int pc, uint16_t w) {
+ExecResult CCpu::ExecuteOp(int pc, uint16_t w) {
     constexpr int hi = High;
     const int f = w & 0xFF;  // data address, or the immediate k
     switch (hi) {
@@ -249,7 +249,7 @@ int CCpu::ExecuteOp(int pc, uint16_t w) {
             SetPC((pc & ~0x1FFF) | (w & 0x1FFF));
             break;
     }
-    return 0;
+    return ExecResult::Done;
 }
 
 namespace {
@@ -268,35 +268,35 @@ const std::array<CCpu::OpHandler, 256> CCpu::kOpTable =
 
 const std::array<CCpu::OpHandler, 256> CCpu::kIdleTable = [] {
     std::array<OpHandler, 256> table{};
-    table.fill([](CCpu&, int, uint16_t) { return 0; });
+    table.fill([](CCpu&, int, uint16_t) { return ExecResult::Done; });
     return table;
 }();
 
 // Words 0x0000-0x00FF and 0x2B00-0x2BFF: no-op, status set, HALT, long jump and call,
 // returns; everything else there is undefined.
-int CCpu::ExecuteSpecial(uint16_t w) {
+ExecResult CCpu::ExecuteSpecial(uint16_t w) {
     switch (w) {
-        case 0x0000: AdvancePC(1); return 0;
+        case 0x0000: AdvancePC(1); return ExecResult::Done;
         case 0x0001:
             AdvancePC(1);
             m_sfr.Write(STATUS, m_sfr.RawRead(STATUS) | 0x80);
             m_sfr.Write(STATUS, m_sfr.RawRead(STATUS) | 0x40);
-            return 0;
-        case 0x0002: Halt(); return 0;
-        case 0x2BFE: SetPC(PopReturn()); return 0;
+            return ExecResult::Done;
+        case 0x0002: Halt(); return ExecResult::Halted;
+        case 0x2BFE: SetPC(PopReturn()); return ExecResult::Done;
         case 0x2BFF:
             SetPC(PopReturn());
             m_sfr.Write(SYSCTL, m_sfr.Read(SYSCTL) | kSysGie);
-            return 0;
+            return ExecResult::Done;
         case 0x0020 ... 0x003F: {  // long jump and long call
             m_instructionCycles = 2;
             const int pc = GetPC();
             const int target = ((w & 0x0F) << 16) + FetchWord(pc + 1);
             if (w >= 0x0030) PushReturn(pc + 2);
             SetPC(target & 0x1FFFF);
-            return 0;
+            return ExecResult::Done;
         }
-        default: return 1;
+        default: return ExecResult::Undefined;
     }
 }
 

@@ -75,6 +75,7 @@ bool CMachine::Start() {
 void CMachine::Stop() {
     m_resetDone = 0;
     m_run.store(0);
+    RaiseAttention();
     m_iceEvent.Set();  // a thread blocked in the stop state wakes and sees the run flag
     if (m_thread.joinable()) m_thread.join();
     // Nobody waits any more; a signal left over would let a later stop-state pass on the
@@ -83,10 +84,55 @@ void CMachine::Stop() {
 }
 
 void CMachine::ThreadMain() {
+    // A burst returns now and then even while the CPU runs, for the run flag's test here.
+    constexpr uint64_t kPassesPerBurst = 1 << 20;
     while (m_run.load(std::memory_order_relaxed) == 1) {
-        if (!RunPass()) break;
+        if (RunBurst(kPassesPerBurst).stopped) break;
     }
     m_threadAlive.store(false);
+}
+
+CMachine::BurstResult CMachine::RunBurst(uint64_t maxPasses) {
+    BurstResult result;
+    while (result.passes < maxPasses) {
+        const int length = BurstLength(maxPasses - result.passes);
+        if (length == 0) {
+            // The whole pass. The flag is lowered before it, so a request made meanwhile
+            // raises it again; taking the flag makes what the UI handed over visible.
+            if (m_attention.load(std::memory_order_relaxed))
+                m_attention.exchange(false, std::memory_order_acq_rel);
+            const bool running = m_cpu.InRunState();
+            ++result.passes;
+            if (!RunPass()) {
+                result.stopped = true;
+                return result;
+            }
+            if (running) ++result.instructions;
+            if (!m_cpu.InRunState()) return result;
+            continue;
+        }
+        const CCpu::BurstEnd end = m_cpu.RunInstructions(length, m_attention);
+        result.passes += uint64_t(end.instructions);
+        m_passesToYield -= end.instructions;
+        if (end.last == ExecResult::Undefined) {
+            result.instructions += uint64_t(end.instructions - 1);
+            result.stopped = true;
+            return result;
+        }
+        result.instructions += uint64_t(end.instructions);
+        if (end.last == ExecResult::Halted) return result;
+    }
+    return result;
+}
+
+// Back to back only in a run state, with no held keys to apply, nothing handed over, the
+// yield's pass still ahead and no gate poll among the instructions' ticks.
+int CMachine::BurstLength(uint64_t passesLeft) const {
+    if (!m_cpu.InRunState() || m_cpu.Keys().AppliesKeys() ||
+        m_attention.load(std::memory_order_relaxed))
+        return 0;
+    const int length = std::min(m_passesToYield - 1, m_cpu.InstructionsBeforePoll());
+    return int(std::min<uint64_t>(passesLeft, uint64_t(std::max(length, 0))));
 }
 
 bool CMachine::RunPass() {
@@ -104,7 +150,7 @@ bool CMachine::Step() {
         AwaitWakeUp();
         return true;
     }
-    if (m_cpu.RunInstruction() == kTickUndefined) return false;
+    if (m_cpu.RunInstruction() == TickResult::Undefined) return false;
     m_cpu.SyncRunState();
     return true;
 }
@@ -119,10 +165,12 @@ void CMachine::AwaitWakeUp() {
 
 void CMachine::PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {
     m_cpu.Keys().PressKey({firstIndex, firstBit, secondIndex, secondBit});
+    RaiseAttention();
 }
 
 void CMachine::ReleaseKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {
     m_cpu.Keys().ReleaseKey({firstIndex, firstBit, secondIndex, secondBit});
+    RaiseAttention();
 }
 
 void CMachine::SetPortPin(int bit, int level) {
@@ -130,10 +178,12 @@ void CMachine::SetPortPin(int bit, int level) {
     // While the thread runs, PORTA is the thread's: the firmware writes its scan lines there,
     // and a write from here would race with them and could undo one. The thread-alive flag
     // falls only after the thread's last pass, so without a thread the caller owns PORTA.
-    if (m_threadAlive.load())
+    if (m_threadAlive.load()) {
         m_cpu.Keys().SetPortPin(bit, level);
-    else
+        RaiseAttention();
+    } else {
         m_cpu.Sfr().RawBitWrite(PORTA, bit, level);
+    }
 }
 
 void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) const {

@@ -88,9 +88,9 @@ void CSFRRam::WriteWithEffects(int index, int value) {
         case T0CTL:
         case T1CTL:
         case T2CTL: StartTimerIfRunBitRises(index, value); break;
-        case SYSCTL: m_sysctlChanged = true; break;
         default: break;
     }
+    NoteWrite(index);
     if (index >= kPage1First && index <= kPage1Last && Page1Selected()) {
         m_page1[index - kPage1First] = uint8_t(value);
         return;
@@ -166,7 +166,7 @@ void CSFRRam::SetBit(int index, int bit, int value) {
 }
 
 void CSFRRam::RawBitWrite(int index, int bit, int value) {
-    if (index == SYSCTL) m_sysctlChanged = true;
+    NoteWrite(index);
     const int old = RawRead(index);
     RawWrite(index, value ? old | (1 << bit) : old & ~(1 << bit));
 }
@@ -189,6 +189,7 @@ void CSFRRam::Configure() {
     for (auto& reg : m_main) reg.Set(0);
     m_pc = 0;
     m_page1.fill(0);
+    m_changes = kEveryChange;
     Write(SP, 0);
     Write(PCX, 0);
     Write(PTR1, 0x80);
@@ -229,7 +230,7 @@ int CSFRRam::SavePage1(std::span<uint8_t> out) const {
 
 int CSFRRam::RestoreMainPage(std::span<const uint8_t> in) {
     for (int i = 0; i < kMainRegisterCount; ++i) RawWrite(i, in[i]);
-    m_sysctlChanged = true;
+    m_changes = kEveryChange;
     return kMainRegisterCount;
 }
 

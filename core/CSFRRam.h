@@ -60,7 +60,9 @@ public:
     // Also clears the stored upper bits of PCX, as writing PCX through the PC does.
     ZR480_HOT void SetPC(int address) { m_pc = address & 0x1FFFF; }
 
-    // Recomputes SCANL/SCANH after every executed instruction.
+    // Recomputes SCANL/SCANH from LCDCTL and SCANCTL. The step loop runs it after every
+    // executed instruction; the burst loop only after a write to one of the two, which gives
+    // the same values since the result depends on nothing else.
     ZR480_HOT void UpdateScanLines() {
         if (Bit(RawRead(LCDCTL), 5)) {
             DriveScanLines();
@@ -70,11 +72,14 @@ public:
         }
     }
 
-    // Whether SYSCTL may have changed since the last call: the CPU asks after every
-    // instruction, and only then compares its run state with bit 0.
-    ZR480_HOT bool TakeSysctlChange() {
-        if (!m_sysctlChanged) return false;
-        m_sysctlChanged = false;
+    // Registers whose change the CPU must act on after the instruction that made it: SYSCTL
+    // (the run state follows bit 0) and the scan-line inputs LCDCTL and SCANCTL.
+    enum Change : uint8_t { kSysctlChange = 1, kScanInputChange = 2, kEveryChange = 3 };
+    ZR480_HOT bool Changed() const { return m_changes != 0; }
+    // Whether the registers of `change` may have changed since the last call that took it.
+    ZR480_HOT bool TakeChange(Change change) {
+        if (!(m_changes & change)) return false;
+        m_changes &= ~change;
         return true;
     }
 
@@ -105,6 +110,12 @@ private:
         m_pc = (m_pc & ~(0xFF << shift)) | value << shift;
     }
     void DriveScanLines();
+    // Records a write to `index` that the CPU may have to act on; every write that can change
+    // SYSCTL, LCDCTL or SCANCTL without RestoreMainPage comes through here.
+    void NoteWrite(int index) {
+        if (index == SYSCTL) m_changes |= kSysctlChange;
+        if (index == LCDCTL || index == SCANCTL) m_changes |= kScanInputChange;
+    }
     void WriteWithEffects(int index, int value);
     static int PortOf(int index);  // index into kPorts of a data register, or -1
     uint8_t PortLevel(int port) const;
@@ -119,7 +130,7 @@ private:
     std::array<uint8_t, kPage1RegisterCount> m_page1{};
     std::array<uint8_t, 5> m_latches{};
     bool m_keyApplication = false;
-    bool m_sysctlChanged = true;
+    uint8_t m_changes = kEveryChange;
     const int* m_bankCount = nullptr;
     std::array<CTimer*, 3> m_timers{};
 };

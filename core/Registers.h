@@ -84,6 +84,10 @@ inline constexpr uint8_t kSysSleepOnHalt = 1 << 1;
 inline constexpr uint8_t kSysGie = 1 << 2;
 inline constexpr uint8_t kSysPage1 = 1 << 7;
 
+// Timer control bits (T0CTL, T1CTL, T2CTL), as bit numbers.
+inline constexpr int kTimerInterruptEnable = 4;
+inline constexpr int kTimerWake = 7;  // timer 1 only: an overflow ends the sleep state
+
 // Cpu states.
 enum CpuState : int { kFastRun = 1, kSlowRun = 2, kStop = 3, kSleep = 4 };
 
