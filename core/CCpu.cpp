@@ -118,7 +118,7 @@ void CCpu::PeripheralGate() {
 }
 
 void CCpu::WakeUp() {
-    SetCpuState(Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun);
+    SetCpuState(m_sfr.RawRead(SYSCTL) & kSysFastClock ? kFastRun : kSlowRun);
 }
 
 void CCpu::PeripheralTick() {
@@ -141,7 +141,7 @@ void CCpu::ShowTimerOverflow(int n) {
     CTimer& timer = *m_timerList[n];
     m_sfr.RawBitWrite(TMRIF, n, 1);
     const bool gie = m_sfr.Read(SYSCTL) & kSysGie;
-    if (!gie || !Bit(m_sfr.RawRead(timer.ControlRegister()), kTimerInterruptEnable))
+    if (!gie || !(m_sfr.RawRead(timer.ControlRegister()) & kTimerInterruptEnable))
         timer.ClearOverflow();
 }
 
@@ -150,7 +150,7 @@ void CCpu::SleepTick() {
     m_keys.ApplyKeys();
     if (m_timer1.Running()) m_timer1.Step();
     if (WakeCondition()) WakeUp();
-    if (Bit(m_sfr.RawRead(T1CTL), kTimerWake) && m_timer1.Overflow()) {
+    if ((m_sfr.RawRead(T1CTL) & kTimerWake) && m_timer1.Overflow()) {
         WakeUp();
         ShowTimerOverflow(1);
     }
@@ -160,8 +160,8 @@ bool CCpu::WakeCondition() const {
     const int scan = m_sfr.RawRead(SCANCTL);
     const int wake = m_sfr.RawRead(PAWAKE);
     const int portA = m_sfr.RawRead(PORTA);
-    if (!Bit(scan, 6)) return (m_sfr.Read(PALVL) & wake & ~portA & 0xFF) != 0;
-    if (!Bit(m_sfr.Read(SYSCTL), 1)) return false;
+    if (!(scan & kScanHold)) return (m_sfr.Read(PALVL) & wake & ~portA & 0xFF) != 0;
+    if (!(m_sfr.Read(SYSCTL) & kSysSleepOnHalt)) return false;
     return (wake & ~portA & 0xFF) != 0;
 }
 
@@ -169,7 +169,7 @@ bool CCpu::WakeCondition() const {
 // at once.
 void CCpu::Halt() {
     AdvancePC(1);
-    if (!Bit(m_sfr.Read(SYSCTL), 1)) {
+    if (!(m_sfr.Read(SYSCTL) & kSysSleepOnHalt)) {
         if (m_host) m_host->WaitMs(kStopWaitMs);
         SetCpuState(kStop);
     } else {

@@ -105,7 +105,7 @@ public:
         if (!m_sfr.TakeChange(CSFRRam::kSysctlChange)) return;
         const int state = GetCpuState();
         if (state != kFastRun && state != kSlowRun) return;
-        const int wanted = Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun;
+        const int wanted = m_sfr.RawRead(SYSCTL) & kSysFastClock ? kFastRun : kSlowRun;
         if (state != wanted) SetCpuState(wanted);
     }
     bool WakeCondition() const;
@@ -147,7 +147,7 @@ public:
     ZR480_HOT void WriteData(int address, int value) {
         if (address >= 0x40)
             WriteStorage(address, m_sfr.RawRead(BANK0), value & 0xFF);
-        else if (IsPort(address) || address == LCDCTL || address == PALVL)
+        else if (kBus[address] != BusKind::None)
             WritePort(address, value & 0xFF);
         else
             m_sfr.Write(address, value);
@@ -187,7 +187,7 @@ public:
     // Firmware runs with interrupts enabled most of the time, so whether any source is
     // requesting is answered here and the entry itself is out of line.
     ZR480_HOT void InterruptCheck() {
-        if (!Bit(m_sfr.RawRead(SYSCTL), 2) || m_repeatAddress != 0) return;
+        if (!(m_sfr.RawRead(SYSCTL) & kSysGie) || m_repeatAddress != 0) return;
         if (PortLinesRequesting() != 0 || m_timer0.Overflow() || m_timer1.Overflow() ||
             m_timer2.Overflow())
             TakeInterrupts();
@@ -196,7 +196,7 @@ public:
     // bit 7 gates lines 0-6, and line 7 keeps the gate of line 6: so bit 7 gates them all.
     ZR480_HOT int PortLinesRequesting() const {
         const int scan = m_sfr.RawRead(SCANCTL);
-        if (!Bit(scan, 6) && !Bit(scan, 7)) return 0;
+        if (!(scan & (kScanHold | kScanEnable))) return 0;
         return m_sfr.RawRead(PAIE) & ~m_sfr.RawRead(PORTA) & 0xFF;
     }
     int RepeatCounter() const { return m_repeatCounter; }
@@ -315,9 +315,13 @@ private:
         return address == TBL0 || address == PCL || address == PTR1 || address == PTR2;
     }
     void MoveByCarry(int address, int result, int step);
-    static bool IsPort(int address) {
-        return address == IND0 || address == IND1 || address == IND2 || address == LCDDAT;
-    }
+    // What firmware access adds at each register address, from the register table.
+    static constexpr std::array<BusKind, kFirmwareRegisterCount> kBus = [] {
+        std::array<BusKind, kFirmwareRegisterCount> bus{};
+        for (int i = 0; i < kFirmwareRegisterCount; ++i) bus[i] = kRegisters[i].bus;
+        return bus;
+    }();
+    static bool IsPort(int address) { return kBus[address] == BusKind::Port; }
     int ReadPort(int address);
     int ReadPortRmw(int address);
     void WritePort(int address, int value);

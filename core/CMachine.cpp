@@ -192,9 +192,9 @@ void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) co
     const int n = std::clamp(m_lcdColumnCount, 0, kLcdPageColumns);
     const int lcdctl = sfr.RawRead(LCDCTL);
     const int scan = sfr.RawRead(SCANCTL);
-    const bool off = !Bit(lcdctl, 5) || Bit(lcdctl, 6) || (lcdctl & 3) == 0 ||
-                     (!Bit(scan, 6) && Bit(scan, 5)) ||
-                     (m_cpu.GetCpuState() == kStop && !Bit(sfr.RawRead(SYSCTL), 1));
+    const bool off = !(lcdctl & kLcdEnable) || (lcdctl & kLcdBlank) || !(lcdctl & kLcdDrive) ||
+                     (!(scan & kScanHold) && (scan & kScanOutput)) ||
+                     (m_cpu.GetCpuState() == kStop && !(sfr.RawRead(SYSCTL) & kSysSleepOnHalt));
     if (off) {
         std::fill_n(out.begin(), n, 0);
         return;
@@ -207,7 +207,7 @@ void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) co
     auto andAll = [&](int bits) {
         for (int c = 0; c < n; ++c) out[c] &= bits;
     };
-    switch (mask >> 6) {
+    switch (mask >> kLcdMaskColumnsShift) {
         case 1: keep(0, 0); break;
         case 2: keep(n - 1, n - 1); break;
         case 3:
@@ -215,12 +215,12 @@ void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) co
             break;
         default: break;
     }
-    if (Bit(mask, 5) && page == 0) andAll(0xFE);
-    if (Bit(mask, 4) && page == 3) andAll(0x7F);
-    if (Bit(mask, 3) && page == 3) andAll(0x80);
-    if (Bit(mask, 2) && page == 2) andAll(0);
-    if (Bit(mask, 1) && page == 1) andAll(0);
-    if (Bit(mask, 0) && page == 0) andAll(0x01);
+    if ((mask & kLcdMaskRow0) && page == 0) andAll(0xFE);
+    if ((mask & kLcdMaskRow31) && page == 3) andAll(0x7F);
+    if ((mask & kLcdMaskRows24To30) && page == 3) andAll(0x80);
+    if ((mask & kLcdMaskPage2) && page == 2) andAll(0);
+    if ((mask & kLcdMaskPage1) && page == 1) andAll(0);
+    if ((mask & kLcdMaskRows1To7) && page == 0) andAll(0x01);
 }
 
 void CMachine::WriteLcdPage(int page, std::span<const uint8_t, kLcdPageColumns> in) {

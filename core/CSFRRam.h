@@ -64,7 +64,7 @@ public:
     // executed instruction; the burst loop only after a write to one of the two, which gives
     // the same values since the result depends on nothing else.
     ZR480_HOT void UpdateScanLines() {
-        if (Bit(RawRead(LCDCTL), 5)) {
+        if (RawRead(LCDCTL) & kLcdEnable) {
             DriveScanLines();
         } else {
             RawWrite(SCANL, 0);
@@ -84,7 +84,7 @@ public:
     }
 
     void SetKeyApplication(bool on) { m_keyApplication = on; }
-    bool Page1Selected() const { return Bit(RawRead(SYSCTL), 7); }
+    bool Page1Selected() const { return RawRead(SYSCTL) & kSysPage1; }
     uint8_t Latch(int port) const { return m_latches[port]; }
 
     int SaveMainPage(std::span<uint8_t> out) const;
@@ -93,13 +93,13 @@ public:
     int RestorePage1(std::span<const uint8_t> in);
 
 private:
-    // Registers whose write is a plain store: no clamp, no forcing, no timer start, no port
-    // formula, no run-state change, and outside the range register page 1 can stand in for.
+    // Registers whose write is a plain store and outside the range register page 1 can stand
+    // in for.
     static constexpr std::array<bool, kMainRegisterCount> kPlainRegister = [] {
         std::array<bool, kMainRegisterCount> plain{};
         for (int i = 0; i < kMainRegisterCount; ++i)
-            plain[i] = !(i >= kPage1First && i <= kPage1Last) && i != BANK0 && i != BANK1 &&
-                       i != BANK2 && i != PTR1 && i != PTR2 && i != SYSCTL;
+            plain[i] =
+                kRegisters[i].write == WriteKind::Plain && !(i >= kPage1First && i <= kPage1Last);
         return plain;
     }();
 
@@ -113,11 +113,14 @@ private:
     // Records a write to `index` that the CPU may have to act on; every write that can change
     // SYSCTL, LCDCTL or SCANCTL without RestoreMainPage comes through here.
     void NoteWrite(int index) {
-        if (index == SYSCTL) m_changes |= kSysctlChange;
-        if (index == LCDCTL || index == SCANCTL) m_changes |= kScanInputChange;
+        switch (kRegisters[index].write) {
+            case WriteKind::SystemControl: m_changes |= kSysctlChange; break;
+            case WriteKind::ScanControl: m_changes |= kScanInputChange; break;
+            default: break;
+        }
     }
     void WriteWithEffects(int index, int value);
-    static int PortOf(int index);  // index into kPorts of a data register, or -1
+    static int PortOf(int index);  // index into kPorts of a data, level or select register
     uint8_t PortLevel(int port) const;
     uint8_t PortSelect(int port) const;
     void RecomputePort(int port);
