@@ -45,7 +45,6 @@ void CCpu::Init(int bankCount, int operatingMode, const std::string& chipModel) 
     m_rmwLimit = 0;
     const ChipModelInfo* model = FindChipModel(chipModel);
     m_chipVariant = model ? model->variant : kVariantUnknown;
-    m_opTable = m_chipVariant == kVariantZR480 ? kOpTable.data() : kIdleTable.data();
     if (model) m_rmwLimit = model->rmwLimit;
     if (!m_commonRam && operatingMode == kModeNormal && model) {
         m_commonRamSize = model->commonRamSize;
@@ -53,6 +52,12 @@ void CCpu::Init(int bankCount, int operatingMode, const std::string& chipModel) 
         m_commonRam = std::make_unique<uint8_t[]>(m_commonRamSize);
     }
     if (!m_commonRam) m_commonRamSize = 0;  // every data address then reaches banked RAM
+    if (m_chipVariant != kVariantZR480)
+        m_opTable = kIdleTable.data();
+    else if (m_commonRamSize == 64 && m_rmwLimit == 64)
+        m_opTable = kOpTable.data();
+    else
+        m_opTable = kAnyOperandTable.data();
     m_sfr.Configure();
     m_repeatCounter = 0;
     SetCpuState(kFastRun);

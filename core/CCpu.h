@@ -117,21 +117,26 @@ public:
     void CopyImage(uint32_t start, std::span<const uint16_t> words);
 
     // Instruction decoder (CCpuExecute.cpp): runs the interrupt check, then the instruction
-    // at the PC through the handler of its high byte.
+    // at the PC through the handler of its high byte and operand class.
     ZR480_HOT ExecResult Execute() {
         InterruptCheck();
         const int pc = GetPC();
         const uint16_t w = FetchWord(pc);
-        return m_opTable[w >> 8](*this, pc, w);
+        return m_opTable[w >> 6](*this, pc, w);
     }
-    template <int High>
+    // The data spaces an 8-bit operand reaches, by its top two bits; kAnyOperand decodes the
+    // operand in full.
+    enum OperandClass : int { kRegisterOperand, kCommonOperand, kBankedOperand, kAnyOperand };
+    template <int High, int Operand>
     static ExecResult Dispatch(CCpu& cpu, int pc, uint16_t w) {
-        return cpu.ExecuteOp<High>(pc, w);
+        return cpu.ExecuteOp<High, Operand>(pc, w);
     }
     using OpHandler = ExecResult (*)(CCpu&, int, uint16_t);
-    static const std::array<OpHandler, 256> kOpTable;
+    static constexpr size_t kOpTableSize = 1024;
+    static const std::array<OpHandler, kOpTableSize> kOpTable;
+    static const std::array<OpHandler, kOpTableSize> kAnyOperandTable;
     // The decoder of a chip other than the ZR480: every word decodes to nothing.
-    static const std::array<OpHandler, 256> kIdleTable;
+    static const std::array<OpHandler, kOpTableSize> kIdleTable;
 
     // Data bus (CCpuDataBus.cpp). RAM and plain registers are decoded here, on the hot
     // path; the indirect ports, the LCD data port and the two bus-level register effects go
@@ -153,11 +158,15 @@ public:
             m_sfr.Write(address, value);
     }
     // After arithmetic on TBL0, PCL, PTR1 or PTR2: the carry or borrow moves the next byte.
+    template <int Operand = kAnyOperand>
     ZR480_HOT void CarryHook(int address, int result, int carry) {
-        if (HasHook(address)) MoveByCarry(address, result, carry ? 1 : 0);
+        if (HasRegisters<Operand>() && HasHook(address))
+            MoveByCarry(address, result, carry ? 1 : 0);
     }
+    template <int Operand = kAnyOperand>
     ZR480_HOT void BorrowHook(int address, int result, int carry) {
-        if (HasHook(address)) MoveByCarry(address, result, carry ? 0 : -1);
+        if (HasRegisters<Operand>() && HasHook(address))
+            MoveByCarry(address, result, carry ? 0 : -1);
     }
     int ReadRamBank(std::span<uint8_t> out, int bank, int offset) const;
     int WriteRamBank(std::span<const uint8_t> in, int bank, int offset);
@@ -269,43 +278,95 @@ private:
         AdvancePC(2);
         if (taken) Branch(FetchWord(pc + 1));
     }
-    template <typename Test>
+    template <int Operand, typename Test>
     void BranchIfData(int f, Test test, int pc) {
         m_instructionCycles = 2;
         AdvancePC(2);
-        if (test(ReadData(f), Acc())) Branch(FetchWord(pc + 1));
+        if (test(Load<Operand>(f), Acc())) Branch(FetchWord(pc + 1));
     }
     // Only ports read differently in a read-modify-write, so RAM is decided first.
     ZR480_HOT int ReadRmw(int f) {
         if (f >= 0x40) return ReadStorage(f, m_sfr.RawRead(BANK0));
         return f < m_rmwLimit ? ReadDataRmw(f) : ReadData(f);
     }
-    int PointerView(int f, int value) const;
+
+    // The operand of the word by its class: the register and RAM classes tell the compiler
+    // which data space the address lies in, so that only that space's access is compiled.
+    template <int Operand>
+    static int OperandOf(uint16_t w) {
+        switch (Operand) {
+            case kRegisterOperand: return w & 0x3F;
+            case kCommonOperand: return 0x40 | (w & 0x3F);
+            case kBankedOperand: return 0x80 | (w & 0x7F);
+            default: return w & 0xFF;
+        }
+    }
+    template <int Operand>
+    static constexpr bool HasRegisters() {
+        return Operand == kRegisterOperand || Operand == kAnyOperand;
+    }
+    // Data access for an operand of a class. The RAM classes stand for the ZR480's layout:
+    // 64 bytes of common RAM at 0x40-0x7F, the bank of BANK0 at 0x80-0xFF.
+    template <int Operand>
+    ZR480_HOT int Load(int f) {
+        if constexpr (Operand == kCommonOperand) return m_commonRam[f - 0x40];
+        if constexpr (Operand == kBankedOperand) return BankedCell(BankedIndex(f)) & 0xFF;
+        return ReadData(f);
+    }
+    template <int Operand>
+    ZR480_HOT int LoadRmw(int f) {
+        if constexpr (Operand == kRegisterOperand) return ReadDataRmw(f);  // all below 64
+        if constexpr (Operand == kAnyOperand) return ReadRmw(f);
+        return Load<Operand>(f);
+    }
+    template <int Operand>
+    ZR480_HOT void Store(int f, int value) {
+        if constexpr (Operand == kCommonOperand)
+            m_commonRam[f - 0x40] = uint8_t(value);
+        else if constexpr (Operand == kBankedOperand)
+            SetBankedCell(BankedIndex(f), value & 0xFF);
+        else
+            WriteData(f, value);
+    }
+    template <int Operand>
+    void StoreZ(int f, int value) {
+        Store<Operand>(f, value), SetZ(value);
+    }
+    ZR480_HOT int BankedIndex(int f) const { return m_sfr.RawRead(BANK0) * kBankSize + f - 0x80; }
+    // Arithmetic on PTR1 and PTR2 sees BANK:PTR as one linear pointer: the pointer's low seven
+    // bits with bank bit 0 as bit 7.
+    template <int Operand>
+    int PointerView(int f, int value) const {
+        if (!HasRegisters<Operand>()) return value;
+        if (f == PTR1) return (m_sfr.RawRead(PTR1) & 0x7F) | (m_sfr.RawRead(BANK1) & 1) << 7;
+        if (f == PTR2) return (m_sfr.RawRead(PTR2) & 0x7F) | (m_sfr.RawRead(BANK2) & 1) << 7;
+        return value;
+    }
     [[gnu::noinline]] void Halt();
     [[gnu::noinline]] ExecResult ExecuteSpecial(uint16_t w);
-    template <int High>
+    template <int High, int Operand>
     ExecResult ExecuteOp(int pc, uint16_t w);
     void AluToA(uint8_t flags) {
         SetAcc(m_alu.Result());
         CopyAluFlags(flags);
     }
     // Read-modify-write with the ALU: [f] := op([f]) with the flags, then the pointer hook.
-    template <typename Op>
+    template <int Operand, typename Op>
     void AluToF(int f, Op op, uint8_t flags, bool carryHook) {
-        if (f >= 0x40) {  // RAM has neither a pointer view nor a carry hook
+        if (Operand == kAnyOperand && f >= 0x40) {  // RAM has neither a pointer view nor a hook
             const int bank = m_sfr.RawRead(BANK0);
             op(ReadStorage(f, bank));
             WriteStorage(f, bank, m_alu.Result());
             CopyAluFlags(flags);
             return;
         }
-        op(PointerView(f, ReadRmw(f)));
-        WriteData(f, m_alu.Result());
+        op(PointerView<Operand>(f, LoadRmw<Operand>(f)));
+        Store<Operand>(f, m_alu.Result());
         CopyAluFlags(flags);
         if (carryHook)
-            CarryHook(f, m_alu.Result(), m_alu.Carry());
+            CarryHook<Operand>(f, m_alu.Result(), m_alu.Carry());
         else
-            BorrowHook(f, m_alu.Result(), m_alu.Carry());
+            BorrowHook<Operand>(f, m_alu.Result(), m_alu.Carry());
     }
     [[gnu::noinline]] void ExecuteTableRead(int hi, int f);
     void StepIndirect(int address);
