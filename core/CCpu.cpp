@@ -91,25 +91,30 @@ CCpu::Gate CCpu::PollTick() {
     }
 }
 
+// The instruction's ticks in a burst: no poll falls among them (a burst stops while one may),
+// and the cycle counter, which a pass leaves at 1, ends at 1 again. The tick countdown is held
+// in a register for the length of the burst.
 CCpu::BurstEnd CCpu::RunInstructions(int count, const std::atomic<bool>& attention) {
-    for (int ran = 1;; ++ran) {
-        const ExecResult result = Execute();
+    int countdown = m_gatePollCountdown;
+    int ran = 0;
+    ExecResult result;
+    do {
+        ++ran;
+        result = Execute();
         if (result == ExecResult::Undefined) {
-            --m_gatePollCountdown;  // the tick that met it
-            return {ran, result};
+            --countdown;  // the tick that met it
+            break;
         }
-        // The instruction's ticks: no poll falls among them, and the cycle counter, which a
-        // pass leaves at 1, ends at 1 again.
-        m_gatePollCountdown -= m_instructionCycles;
+        countdown -= m_instructionCycles;
         m_instructionCycles = 1;
         if (m_sfr.Changed()) {
             if (m_sfr.TakeChange(CSFRRam::kScanInputChange)) m_sfr.UpdateScanLines();
             SyncRunState();
         }
-        if (result == ExecResult::Halted || ran == count ||
-            attention.load(std::memory_order_relaxed))
-            return {ran, result};
-    }
+    } while (result == ExecResult::Done && ran != count && countdown > 2 &&
+             !attention.load(std::memory_order_relaxed));
+    m_gatePollCountdown = countdown;
+    return {ran, result};
 }
 
 // Ties the timers to host time: at most one peripheral tick per 30 µs.

@@ -81,17 +81,17 @@ public:
             if (result != TickResult::Nothing) return result;
         }
     }
-    // The burst loop's part: how many instructions may run back to back before the tick that
-    // polls the peripheral gate (each takes at most two ticks), and running them.
-    int InstructionsBeforePoll() const { return (m_gatePollCountdown - 1) / 2; }
+    // The burst loop's part. Whether the next instruction's ticks (at most two) may include the
+    // one that polls the peripheral gate, which only a pass may run.
+    bool PollDue() const { return m_gatePollCountdown <= 2; }
     struct BurstEnd {
         int instructions;  // instructions run, the last one included
         ExecResult last;   // how the last one ended
     };
-    // Runs up to `count` instructions (at most InstructionsBeforePoll()) in a run state, each
-    // leaving the machine exactly as the ticks of a pass of its own would, and with the run
-    // state synchronised after each. Ends early after HALT, at an undefined word (which counts,
-    // as the pass that meets it does) and when `attention` is raised.
+    // Runs up to `count` instructions in a run state while no poll is due, each leaving the
+    // machine exactly as the ticks of a pass of its own would, and with the run state
+    // synchronised after each. Ends early after HALT, at an undefined word (which counts, as
+    // the pass that meets it does) and when `attention` is raised.
     BurstEnd RunInstructions(int count, const std::atomic<bool>& attention);
     int GetCpuState() const { return m_cpuState.load(std::memory_order_relaxed); }
     bool InRunState() const {
@@ -116,6 +116,7 @@ public:
     ZR480_HOT uint16_t FetchWord(uint32_t address) const { return m_program[address & kFetchMask]; }
     void CopyImage(uint32_t start, std::span<const uint16_t> words);
 
+    using OpHandler = ExecResult (*)(CCpu&, int, uint16_t);
     // Instruction decoder (CCpuExecute.cpp): runs the interrupt check, then the instruction
     // at the PC through the handler of its high byte and operand class.
     ZR480_HOT ExecResult Execute() {
@@ -131,7 +132,6 @@ public:
     static ExecResult Dispatch(CCpu& cpu, int pc, uint16_t w) {
         return cpu.ExecuteOp<High, Operand>(pc, w);
     }
-    using OpHandler = ExecResult (*)(CCpu&, int, uint16_t);
     static constexpr size_t kOpTableSize = 1024;
     static const std::array<OpHandler, kOpTableSize> kOpTable;
     static const std::array<OpHandler, kOpTableSize> kAnyOperandTable;

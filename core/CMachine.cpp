@@ -126,13 +126,12 @@ CMachine::BurstResult CMachine::RunBurst(uint64_t maxPasses) {
 }
 
 // Back to back only in a run state, with no held keys to apply, nothing handed over, the
-// yield's pass still ahead and no gate poll among the instructions' ticks.
+// yield's pass still ahead and no gate poll due.
 int CMachine::BurstLength(uint64_t passesLeft) const {
-    if (!m_cpu.InRunState() || m_cpu.Keys().AppliesKeys() ||
+    if (!m_cpu.InRunState() || m_cpu.Keys().AppliesKeys() || m_cpu.PollDue() ||
         m_attention.load(std::memory_order_relaxed))
         return 0;
-    const int length = std::min(m_passesToYield - 1, m_cpu.InstructionsBeforePoll());
-    return int(std::min<uint64_t>(passesLeft, uint64_t(std::max(length, 0))));
+    return int(std::min<uint64_t>(passesLeft, uint64_t(m_passesToYield - 1)));
 }
 
 bool CMachine::RunPass() {
