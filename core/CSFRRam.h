@@ -29,7 +29,7 @@ public:
     ZR480_HOT void Write(int index, int value) {
         // Most registers are plain storage; only the others take the side-effect path.
         if (kPlainRegister[index]) {
-            RawWrite(index, value & 0xFF);
+            m_main[index].Set(uint8_t(value));
             return;
         }
         WriteWithEffects(index, value);
@@ -37,6 +37,7 @@ public:
     // A firmware write at data address `index`: LCDCTL and PALVL carry bus-level effects.
     void FirmwareWrite(int index, int value);
     ZR480_HOT int Read(int index) const {
+        if (kPlainRegister[index]) return m_main[index].Get();
         if (index >= kPage1First && index <= kPage1Last && Page1Selected())
             return m_page1[index - kPage1First];
         return RawRead(index);
@@ -93,13 +94,13 @@ public:
     int RestorePage1(std::span<const uint8_t> in);
 
 private:
-    // Registers whose write is a plain store and outside the range register page 1 can stand
-    // in for.
+    // Registers that are plain storage in their main-page slot: written and read with no
+    // effect, outside the range register page 1 can stand in for, and not a view of the PC.
     static constexpr std::array<bool, kMainRegisterCount> kPlainRegister = [] {
         std::array<bool, kMainRegisterCount> plain{};
         for (int i = 0; i < kMainRegisterCount; ++i)
-            plain[i] =
-                kRegisters[i].write == WriteKind::Plain && !(i >= kPage1First && i <= kPage1Last);
+            plain[i] = kRegisters[i].write == WriteKind::Plain &&
+                       !(i >= kPage1First && i <= kPage1Last) && !(i >= PCL && i <= PCX);
         return plain;
     }();
 
