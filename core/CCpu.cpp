@@ -94,12 +94,12 @@ CCpu::Gate CCpu::PollTick() {
 // The instruction's ticks in a burst: no poll falls among them (a burst stops while one may),
 // and the cycle counter, which a pass leaves at 1, ends at 1 again. The tick countdown is held
 // in a register for the length of the burst.
-CCpu::BurstEnd CCpu::RunInstructions(int count, const std::atomic<bool>& attention) {
+CCpu::BurstEnd CCpu::RunInstructions(int count) {
     int countdown = m_gatePollCountdown;
-    int ran = 0;
+    int left = count;
     ExecResult result;
     do {
-        ++ran;
+        --left;
         result = Execute();
         if (result == ExecResult::Undefined) {
             --countdown;  // the tick that met it
@@ -111,10 +111,9 @@ CCpu::BurstEnd CCpu::RunInstructions(int count, const std::atomic<bool>& attenti
             if (m_sfr.TakeChange(CSFRRam::kScanInputChange)) m_sfr.UpdateScanLines();
             SyncRunState();
         }
-    } while (result == ExecResult::Done && ran != count && countdown > 2 &&
-             !attention.load(std::memory_order_relaxed));
+    } while (result == ExecResult::Done && left != 0 && countdown > 2 && !AttentionRaised());
     m_gatePollCountdown = countdown;
-    return {ran, result};
+    return {count - left, result};
 }
 
 // Ties the timers to host time: at most one peripheral tick per 30 µs.

@@ -91,8 +91,16 @@ public:
     // Runs up to `count` instructions in a run state while no poll is due, each leaving the
     // machine exactly as the ticks of a pass of its own would, and with the run state
     // synchronised after each. Ends early after HALT, at an undefined word (which counts, as
-    // the pass that meets it does) and when `attention` is raised.
-    BurstEnd RunInstructions(int count, const std::atomic<bool>& attention);
+    // the pass that meets it does) and when the attention flag is raised.
+    BurstEnd RunInstructions(int count);
+    // The attention flag: the UI thread raises it when the next pass needs the whole
+    // bookkeeping (a key or pin change handed over, the run flag changed); the emulation thread
+    // takes it before such a pass, which makes what was handed over visible to it.
+    void RaiseAttention() { m_attention.store(true, std::memory_order_release); }
+    bool AttentionRaised() const { return m_attention.load(std::memory_order_relaxed); }
+    void TakeAttention() {
+        if (AttentionRaised()) m_attention.exchange(false, std::memory_order_acq_rel);
+    }
     int GetCpuState() const { return m_cpuState.load(std::memory_order_relaxed); }
     bool InRunState() const {
         const int state = GetCpuState();
@@ -437,6 +445,7 @@ private:
     int64_t m_tickNs = 0;
     int m_gatePollInterval = 1;
     int m_gatePollCountdown = 1;
+    std::atomic<bool> m_attention{false};
 };
 
 }  // namespace zr480

@@ -75,7 +75,7 @@ bool CMachine::Start() {
 void CMachine::Stop() {
     m_resetDone = 0;
     m_run.store(0);
-    RaiseAttention();
+    m_cpu.RaiseAttention();
     m_iceEvent.Set();  // a thread blocked in the stop state wakes and sees the run flag
     if (m_thread.joinable()) m_thread.join();
     // Nobody waits any more; a signal left over would let a later stop-state pass on the
@@ -99,8 +99,7 @@ CMachine::BurstResult CMachine::RunBurst(uint64_t maxPasses) {
         if (length == 0) {
             // The whole pass. The flag is lowered before it, so a request made meanwhile
             // raises it again; taking the flag makes what the UI handed over visible.
-            if (m_attention.load(std::memory_order_relaxed))
-                m_attention.exchange(false, std::memory_order_acq_rel);
+            m_cpu.TakeAttention();
             const bool running = m_cpu.InRunState();
             ++result.passes;
             if (!RunPass()) {
@@ -111,7 +110,7 @@ CMachine::BurstResult CMachine::RunBurst(uint64_t maxPasses) {
             if (!m_cpu.InRunState()) return result;
             continue;
         }
-        const CCpu::BurstEnd end = m_cpu.RunInstructions(length, m_attention);
+        const CCpu::BurstEnd end = m_cpu.RunInstructions(length);
         result.passes += uint64_t(end.instructions);
         m_passesToYield -= end.instructions;
         if (end.last == ExecResult::Undefined) {
@@ -129,7 +128,7 @@ CMachine::BurstResult CMachine::RunBurst(uint64_t maxPasses) {
 // yield's pass still ahead and no gate poll due.
 int CMachine::BurstLength(uint64_t passesLeft) const {
     if (!m_cpu.InRunState() || m_cpu.Keys().AppliesKeys() || m_cpu.PollDue() ||
-        m_attention.load(std::memory_order_relaxed))
+        m_cpu.AttentionRaised())
         return 0;
     return int(std::min<uint64_t>(passesLeft, uint64_t(m_passesToYield - 1)));
 }
@@ -164,12 +163,12 @@ void CMachine::AwaitWakeUp() {
 
 void CMachine::PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {
     m_cpu.Keys().PressKey({firstIndex, firstBit, secondIndex, secondBit});
-    RaiseAttention();
+    m_cpu.RaiseAttention();
 }
 
 void CMachine::ReleaseKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {
     m_cpu.Keys().ReleaseKey({firstIndex, firstBit, secondIndex, secondBit});
-    RaiseAttention();
+    m_cpu.RaiseAttention();
 }
 
 void CMachine::SetPortPin(int bit, int level) {
@@ -179,7 +178,7 @@ void CMachine::SetPortPin(int bit, int level) {
     // falls only after the thread's last pass, so without a thread the caller owns PORTA.
     if (m_threadAlive.load()) {
         m_cpu.Keys().SetPortPin(bit, level);
-        RaiseAttention();
+        m_cpu.RaiseAttention();
     } else {
         m_cpu.Sfr().RawBitWrite(PORTA, bit, level);
     }

@@ -93,7 +93,7 @@ public:
     // Marks the machine runnable without a thread, for callers that drive RunPass themselves.
     void SetRunFlag(bool run) {
         m_run.store(run ? 1 : 0);
-        RaiseAttention();
+        m_cpu.RaiseAttention();
     }
 
     CCpu& Cpu() { return m_cpu; }
@@ -104,9 +104,6 @@ public:
 
 private:
     void ThreadMain();
-    // Tells the emulation thread's burst that the next pass needs the full bookkeeping: a key
-    // or pin change was handed over, or the run flag changed.
-    void RaiseAttention() { m_attention.store(true, std::memory_order_release); }
     // How many passes the burst may run back to back from here: none while the next pass
     // needs RunPass.
     int BurstLength(uint64_t passesLeft) const;
@@ -125,7 +122,6 @@ private:
     int m_bankCount = 0;
     std::atomic<int> m_run{0};
     std::atomic<bool> m_threadAlive{false};
-    std::atomic<bool> m_attention{false};
     // The thread gives the processor away once every this many passes, so that on a busy host
     // the user interface keeps its share of it. A yield is part of the emulated timing (on the
     // virtual clock it advances time), so the count stays exactly this: the pass counter runs
