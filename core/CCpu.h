@@ -166,12 +166,12 @@ public:
             m_sfr.Write(address, value);
     }
     // After arithmetic on TBL0, PCL, PTR1 or PTR2: the carry or borrow moves the next byte.
-    template <int Operand = kAnyOperand>
+    template <int Operand>
     ZR480_HOT void CarryHook(int address, int result, int carry) {
         if (HasRegisters<Operand>() && HasHook(address))
             MoveByCarry(address, result, carry ? 1 : 0);
     }
-    template <int Operand = kAnyOperand>
+    template <int Operand>
     ZR480_HOT void BorrowHook(int address, int result, int carry) {
         if (HasRegisters<Operand>() && HasHook(address))
             MoveByCarry(address, result, carry ? 0 : -1);

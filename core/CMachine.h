@@ -3,10 +3,11 @@
 // runner drives the emulated calculator, and the owner of the emulation thread.
 //
 // Threads: the controller's operations are called from one thread (the "UI thread"); the
-// emulation thread runs RunPass in a loop between Start and Stop. What both touch is
-// race-free: the run and thread-alive flags and the cpu state are atomics, register, LCD and
-// banked RAM cells are relaxed atomics, key presses and ON-line changes are handed over by
-// CKeyStatus, and ICEEvent is a mutex-and-condition-variable event. Stop joins the thread.
+// emulation thread runs RunBurst in a loop between Start and Stop. What both touch is
+// race-free: the run and thread-alive flags, the cpu state and the CPU's attention flag are
+// atomics, register, LCD and banked RAM cells are relaxed atomics, key presses and ON-line
+// changes are handed over by CKeyStatus, and ICEEvent is a mutex-and-condition-variable event.
+// Stop joins the thread.
 #include <atomic>
 #include <cstdint>
 #include <memory>
