@@ -1,5 +1,6 @@
 // How many emulated instructions per second the controller's step loop runs on the real
-// clock: the same RunPass loop the emulation thread runs, on a CPU-bound image built here.
+// clock, on a CPU-bound image built here: the emulation thread's burst loop, and the one-pass
+// loop it is held to.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,23 +28,37 @@ std::vector<uint16_t> CpuBoundImage() {
 }
 
 // The image never halts (a halted CPU would wait for a key), so every pass runs exactly one
-// instruction and the loop is the emulation thread's own; an undefined word ends the
-// benchmark with an error.
-void BM_StepLoop(benchmark::State& state) {
+// instruction; an undefined word ends the benchmark with an error.
+template <typename RunPasses>
+void MeasureSteps(benchmark::State& state, RunPasses run) {
     constexpr int kPassesPerIteration = 10000;
     const std::vector<uint16_t> image = CpuBoundImage();
     auto machine = zr480::tools::MakeBenchMachine(image);
     uint64_t instructions = 0;
     for (auto _ : state) {
-        bool running = true;
-        for (int i = 0; i < kPassesPerIteration; ++i) running &= machine->RunPass();
-        if (!running) state.SkipWithError("the machine met an undefined word");
+        if (!run(*machine, kPassesPerIteration))
+            state.SkipWithError("the machine met an undefined word");
         instructions += kPassesPerIteration;
     }
     state.counters["instructions_per_second"] =
         benchmark::Counter(double(instructions), benchmark::Counter::kIsRate);
 }
+
+void BM_StepLoop(benchmark::State& state) {
+    MeasureSteps(state, [](zr480::CMachine& machine, int passes) {
+        return !machine.RunBurst(uint64_t(passes)).stopped;
+    });
+}
 BENCHMARK(BM_StepLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_OnePassLoop(benchmark::State& state) {
+    MeasureSteps(state, [](zr480::CMachine& machine, int passes) {
+        bool running = true;
+        for (int i = 0; i < passes; ++i) running &= machine.RunPass();
+        return running;
+    });
+}
+BENCHMARK(BM_OnePassLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // The 8-bit binary and decimal adder with its six flags (STATUS bit layout: CY, DC, Z, OV,
 // LE, GE). Every instruction that computes goes through here, so the operations are inline.
+#include <array>
 #include <cstdint>
 
 #include "Registers.h"
@@ -14,13 +15,12 @@ public:
     // x + y + carry, carry being 0 or 1.
     ZR480_HOT void Add(int x, int y, int carry) {
         const int ux = x & 0xFF, uy = y & 0xFF;
-        const int sum = ux + uy + carry;
+        const int sum = ux + uy + carry;  // 0-511
         m_result = sum & 0xFF;
-        // DC is the carry into bit 4; LE and GE compare the true signed sum with zero, and OV
-        // says it left the byte's range.
-        const int s = int8_t(ux) + int8_t(uy) + carry;
-        m_flags = uint8_t((sum >> 8) | ((ux ^ uy ^ sum) & 0x10) >> 3 | (m_result == 0) << 2 |
-                          (unsigned(s + 128) > 255) << 3 | (s <= 0) << 4 | (s >= 0) << 5);
+        // DC is the carry into bit 4; the signed sum gives OV, LE and GE.
+        const int s = int8_t(ux) + int8_t(uy) + carry;  // -256-255
+        m_flags =
+            uint8_t(kSumFlags[sum] | ((ux ^ uy ^ sum) & 0x10) >> 3 | kSignedSumFlags[s + 256]);
     }
 
     // x - y - borrow; CY = 1 means no borrow.
@@ -54,6 +54,23 @@ public:
     static constexpr uint8_t kDecimal = CY | DC | Z;
 
 private:
+    // CY and Z of an unsigned sum 0-511, by the sum.
+    static constexpr std::array<uint8_t, 512> kSumFlags = [] {
+        std::array<uint8_t, 512> flags{};
+        for (int sum = 0; sum < 512; ++sum)
+            flags[sum] = uint8_t((sum >> 8 ? CY : 0) | ((sum & 0xFF) == 0 ? Z : 0));
+        return flags;
+    }();
+    // OV (the sum left the byte's range), LE and GE (it compares with zero) of a signed sum
+    // -256-255, by the sum plus 256.
+    static constexpr std::array<uint8_t, 512> kSignedSumFlags = [] {
+        std::array<uint8_t, 512> flags{};
+        for (int s = -256; s < 256; ++s)
+            flags[s + 256] =
+                uint8_t((s < -128 || s > 127 ? OV : 0) | (s <= 0 ? LE : 0) | (s >= 0 ? GE : 0));
+        return flags;
+    }();
+
     // The decimal operations leave OV, LE and GE as they were.
     void SetDecimalFlags(int hi, int lo, bool dc, bool cy) {
         m_result = (hi * 16 + lo) & 0xFF;

@@ -45,7 +45,6 @@ void CCpu::Init(int bankCount, int operatingMode, const std::string& chipModel) 
     m_rmwLimit = 0;
     const ChipModelInfo* model = FindChipModel(chipModel);
     m_chipVariant = model ? model->variant : kVariantUnknown;
-    m_opTable = m_chipVariant == kVariantZR480 ? kOpTable.data() : kIdleTable.data();
     if (model) m_rmwLimit = model->rmwLimit;
     if (!m_commonRam && operatingMode == kModeNormal && model) {
         m_commonRamSize = model->commonRamSize;
@@ -53,6 +52,12 @@ void CCpu::Init(int bankCount, int operatingMode, const std::string& chipModel) 
         m_commonRam = std::make_unique<uint8_t[]>(m_commonRamSize);
     }
     if (!m_commonRam) m_commonRamSize = 0;  // every data address then reaches banked RAM
+    if (m_chipVariant != kVariantZR480)
+        m_opTable = kIdleTable.data();
+    else if (m_commonRamSize == 64 && m_rmwLimit == 64)
+        m_opTable = kOpTable.data();
+    else
+        m_opTable = kAnyOperandTable.data();
     m_sfr.Configure();
     m_repeatCounter = 0;
     SetCpuState(kFastRun);
@@ -71,7 +76,7 @@ void CCpu::CopyImage(uint32_t start, std::span<const uint16_t> words) {
     std::copy_n(words.begin(), count, m_program.get() + start);
 }
 
-int CCpu::PollTick() {
+CCpu::Gate CCpu::PollTick() {
     PeripheralGate();
     // Clock steps change nothing once the clock has settled, so only polled ticks take them.
     m_systemClock.Step();
@@ -80,10 +85,35 @@ int CCpu::PollTick() {
     // advancing it at the end of the tick.
     if (m_tickNs) m_host->AdvanceTick();
     switch (GetCpuState()) {
-        case kFastRun: return m_systemClock.MainGate() ? kGateOpen : kTickNothing;
-        case kSlowRun: return m_systemClock.SubGate() ? kGateOpen : kTickNothing;
-        default: return kTickDone;
+        case kFastRun: return m_systemClock.MainGate() ? Gate::Open : Gate::Shut;
+        case kSlowRun: return m_systemClock.SubGate() ? Gate::Open : Gate::Shut;
+        default: return Gate::PoweredDown;
     }
+}
+
+// The instruction's ticks in a burst: no poll falls among them (a burst stops while one may),
+// and the cycle counter, which a pass leaves at 1, ends at 1 again. The tick countdown is held
+// in a register for the length of the burst.
+CCpu::BurstEnd CCpu::RunInstructions(int count) {
+    int countdown = m_gatePollCountdown;
+    int left = count;
+    ExecResult result;
+    do {
+        --left;
+        result = Execute();
+        if (result == ExecResult::Undefined) {
+            --countdown;  // the tick that met it
+            break;
+        }
+        countdown -= m_instructionCycles;
+        m_instructionCycles = 1;
+        if (m_sfr.Changed()) {
+            if (m_sfr.TakeChange(CSFRRam::kScanInputChange)) m_sfr.UpdateScanLines();
+            SyncRunState();
+        }
+    } while (result == ExecResult::Done && left != 0 && countdown > 2 && !AttentionRaised());
+    m_gatePollCountdown = countdown;
+    return {count - left, result};
 }
 
 // Ties the timers to host time: at most one peripheral tick per 30 µs.
@@ -91,13 +121,13 @@ void CCpu::PeripheralGate() {
     if (!m_host) return;
     const int64_t now = m_host->NowNs();
     if (m_gateTimestamp == 0 || now == 0) return;
-    if (now - m_gateTimestamp < 30'000) return;
+    if (now - m_gateTimestamp < kPeripheralGateNs) return;
     m_gateTimestamp = now;
     PeripheralTick();
 }
 
 void CCpu::WakeUp() {
-    SetCpuState(Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun);
+    SetCpuState(m_sfr.RawRead(SYSCTL) & kSysFastClock ? kFastRun : kSlowRun);
 }
 
 void CCpu::PeripheralTick() {
@@ -108,7 +138,7 @@ void CCpu::PeripheralTick() {
                 CTimer& timer = *m_timerList[n];
                 if (!timer.Running()) continue;
                 timer.Step();
-                HandleTimerLatch(n);
+                if (timer.Overflow()) ShowTimerOverflow(n);
             }
             break;
         case kSleep: SleepTick(); break;
@@ -116,26 +146,22 @@ void CCpu::PeripheralTick() {
     }
 }
 
-// A latched overflow shows in TMRIF; it stays latched for the interrupt check only when the
-// timer's interrupt is enabled and interrupts are globally on.
-void CCpu::HandleTimerLatch(int n) {
+void CCpu::ShowTimerOverflow(int n) {
     CTimer& timer = *m_timerList[n];
-    if (!timer.Overflow()) return;
     m_sfr.RawBitWrite(TMRIF, n, 1);
-    const bool gie = Bit(m_sfr.Read(SYSCTL), 2);
-    if (!gie || !Bit(m_sfr.RawRead(timer.ControlRegister()), 4)) timer.ClearOverflow();
+    const bool gie = m_sfr.Read(SYSCTL) & kSysGie;
+    if (!gie || !(m_sfr.RawRead(timer.ControlRegister()) & kTimerInterruptEnable))
+        timer.ClearOverflow();
 }
 
 void CCpu::SleepTick() {
-    if (m_host) m_host->WaitMs(20);
+    if (m_host) m_host->WaitMs(kSleepTickMs);
     m_keys.ApplyKeys();
     if (m_timer1.Running()) m_timer1.Step();
     if (WakeCondition()) WakeUp();
-    const int t1ctl = m_sfr.RawRead(T1CTL);
-    if (Bit(t1ctl, 7) && m_timer1.Overflow()) {
+    if ((m_sfr.RawRead(T1CTL) & kTimerWake) && m_timer1.Overflow()) {
         WakeUp();
-        m_sfr.RawBitWrite(TMRIF, 1, 1);
-        if (!(Bit(m_sfr.Read(SYSCTL), 2) && Bit(t1ctl, 4))) m_timer1.ClearOverflow();
+        ShowTimerOverflow(1);
     }
 }
 
@@ -143,8 +169,8 @@ bool CCpu::WakeCondition() const {
     const int scan = m_sfr.RawRead(SCANCTL);
     const int wake = m_sfr.RawRead(PAWAKE);
     const int portA = m_sfr.RawRead(PORTA);
-    if (!Bit(scan, 6)) return (m_sfr.Read(PALVL) & wake & ~portA & 0xFF) != 0;
-    if (!Bit(m_sfr.Read(SYSCTL), 1)) return false;
+    if (!(scan & kScanHold)) return (m_sfr.Read(PALVL) & wake & ~portA & 0xFF) != 0;
+    if (!(m_sfr.Read(SYSCTL) & kSysSleepOnHalt)) return false;
     return (wake & ~portA & 0xFF) != 0;
 }
 
@@ -152,8 +178,8 @@ bool CCpu::WakeCondition() const {
 // at once.
 void CCpu::Halt() {
     AdvancePC(1);
-    if (!Bit(m_sfr.Read(SYSCTL), 1)) {
-        if (m_host) m_host->WaitMs(200);
+    if (!(m_sfr.Read(SYSCTL) & kSysSleepOnHalt)) {
+        if (m_host) m_host->WaitMs(kStopWaitMs);
         SetCpuState(kStop);
     } else {
         SetCpuState(kSleep);

@@ -35,10 +35,19 @@ inline constexpr int kVariantUnknown = 255;
 inline constexpr int kPortVector = 2;
 inline constexpr int kTimerVector = 8;
 
-// Tick results.
-inline constexpr int kTickNothing = 0;
-inline constexpr int kTickUndefined = 1;
-inline constexpr int kTickDone = 2;
+// What one tick did: nothing completed; an undefined word was met; an instruction completed
+// or the CPU is in the stop or sleep state.
+enum class TickResult : uint8_t { Nothing, Undefined, Done };
+// How an instruction ended: it ran; its word is undefined (nothing ran); it was HALT, which left
+// the run states.
+enum class ExecResult : uint8_t { Done, Undefined, Halted };
+
+// The peripheral gate opens at most once per this much host time.
+inline constexpr int64_t kPeripheralGateNs = 30'000;
+// HALT into the stop state pauses the emulation thread this long first.
+inline constexpr int kStopWaitMs = 200;
+// Every sleep tick pauses the emulation thread this long.
+inline constexpr int kSleepTickMs = 20;
 
 class CCpu {
 public:
@@ -54,29 +63,57 @@ public:
     void Init(int bankCount, int operatingMode, const std::string& chipModel);
     // One pulse of the emulation thread: the 30 µs peripheral gate, a clock step and, when
     // the clock allows, one instruction cycle.
-    ZR480_HOT int Tick() {
+    ZR480_HOT TickResult Tick() {
         // Between two polls the clock has settled with both gates open, so the run state
         // alone decides.
-        const int gate = --m_gatePollCountdown == 0 ? PollTick() : RunStateGate();
-        return gate == kGateOpen ? InstructionCycle() : gate;
+        switch (--m_gatePollCountdown == 0 ? PollTick() : RunStateGate()) {
+            case Gate::Open: return InstructionCycle();
+            case Gate::Shut: return TickResult::Nothing;
+            case Gate::PoweredDown: break;
+        }
+        return TickResult::Done;
     }
-    // Ticks until an instruction completes or the CPU is powered down (kTickDone), or an
-    // undefined word is met (kTickUndefined).
-    ZR480_HOT int RunInstruction() {
+    // Ticks until an instruction completes or the CPU is powered down (Done), or an undefined
+    // word is met (Undefined).
+    ZR480_HOT TickResult RunInstruction() {
         for (;;) {
-            const int result = Tick();
-            if (result != kTickNothing) return result;
+            const TickResult result = Tick();
+            if (result != TickResult::Nothing) return result;
         }
     }
+    // The burst loop's part. Whether the next instruction's ticks (at most two) may include the
+    // one that polls the peripheral gate, which only a pass may run.
+    bool PollDue() const { return m_gatePollCountdown <= 2; }
+    struct BurstEnd {
+        int instructions;  // instructions run, the last one included
+        ExecResult last;   // how the last one ended
+    };
+    // Runs up to `count` instructions in a run state while no poll is due, each leaving the
+    // machine exactly as the ticks of a pass of its own would, and with the run state
+    // synchronised after each. Ends early after HALT, at an undefined word (which counts, as
+    // the pass that meets it does) and when the attention flag is raised.
+    BurstEnd RunInstructions(int count);
+    // The attention flag: the UI thread raises it when the next pass needs the whole
+    // bookkeeping (a key or pin change handed over, the run flag changed); the emulation thread
+    // takes it before such a pass, which makes what was handed over visible to it.
+    void RaiseAttention() { m_attention.store(true, std::memory_order_release); }
+    bool AttentionRaised() const { return m_attention.load(std::memory_order_relaxed); }
+    void TakeAttention() {
+        if (AttentionRaised()) m_attention.exchange(false, std::memory_order_acq_rel);
+    }
     int GetCpuState() const { return m_cpuState.load(std::memory_order_relaxed); }
+    bool InRunState() const {
+        const int state = GetCpuState();
+        return state == kFastRun || state == kSlowRun;
+    }
     void SetCpuState(int state) { m_cpuState.store(state, std::memory_order_relaxed); }
     // After an instruction completes: SYSCTL bit 0 picks fast or slow run. Only a write to
     // SYSCTL can make them disagree, so the state is compared only after one.
     ZR480_HOT void SyncRunState() {
-        if (!m_sfr.TakeSysctlChange()) return;
+        if (!m_sfr.TakeChange(CSFRRam::kSysctlChange)) return;
         const int state = GetCpuState();
         if (state != kFastRun && state != kSlowRun) return;
-        const int wanted = Bit(m_sfr.RawRead(SYSCTL), 0) ? kFastRun : kSlowRun;
+        const int wanted = m_sfr.RawRead(SYSCTL) & kSysFastClock ? kFastRun : kSlowRun;
         if (state != wanted) SetCpuState(wanted);
     }
     bool WakeCondition() const;
@@ -87,22 +124,27 @@ public:
     ZR480_HOT uint16_t FetchWord(uint32_t address) const { return m_program[address & kFetchMask]; }
     void CopyImage(uint32_t start, std::span<const uint16_t> words);
 
+    using OpHandler = ExecResult (*)(CCpu&, int, uint16_t);
     // Instruction decoder (CCpuExecute.cpp): runs the interrupt check, then the instruction
-    // at the PC through the handler of its high byte. 0: done; 1: an undefined word.
-    ZR480_HOT int Execute() {
+    // at the PC through the handler of its high byte and operand class.
+    ZR480_HOT ExecResult Execute() {
         InterruptCheck();
         const int pc = GetPC();
         const uint16_t w = FetchWord(pc);
-        return m_opTable[w >> 8](*this, pc, w);
+        return m_opTable[w >> 6](*this, pc, w);
     }
-    template <int High>
-    static int Dispatch(CCpu& cpu, int pc, uint16_t w) {
-        return cpu.ExecuteOp<High>(pc, w);
+    // The data spaces an 8-bit operand reaches, by its top two bits; kAnyOperand decodes the
+    // operand in full.
+    enum OperandClass : int { kRegisterOperand, kCommonOperand, kBankedOperand, kAnyOperand };
+    template <int High, int Operand>
+    static ExecResult Dispatch(CCpu& cpu, int pc, uint16_t w) {
+        return cpu.ExecuteOp<High, Operand>(pc, w);
     }
-    using OpHandler = int (*)(CCpu&, int, uint16_t);
-    static const std::array<OpHandler, 256> kOpTable;
+    static constexpr size_t kOpTableSize = 1024;
+    static const std::array<OpHandler, kOpTableSize> kOpTable;
+    static const std::array<OpHandler, kOpTableSize> kAnyOperandTable;
     // The decoder of a chip other than the ZR480: every word decodes to nothing.
-    static const std::array<OpHandler, 256> kIdleTable;
+    static const std::array<OpHandler, kOpTableSize> kIdleTable;
 
     // Data bus (CCpuDataBus.cpp). RAM and plain registers are decoded here, on the hot
     // path; the indirect ports, the LCD data port and the two bus-level register effects go
@@ -118,17 +160,21 @@ public:
     ZR480_HOT void WriteData(int address, int value) {
         if (address >= 0x40)
             WriteStorage(address, m_sfr.RawRead(BANK0), value & 0xFF);
-        else if (IsPort(address) || address == LCDCTL || address == PALVL)
+        else if (kBus[address] != BusKind::None)
             WritePort(address, value & 0xFF);
         else
             m_sfr.Write(address, value);
     }
     // After arithmetic on TBL0, PCL, PTR1 or PTR2: the carry or borrow moves the next byte.
+    template <int Operand>
     ZR480_HOT void CarryHook(int address, int result, int carry) {
-        if (HasHook(address)) MoveByCarry(address, result, carry ? 1 : 0);
+        if (HasRegisters<Operand>() && HasHook(address))
+            MoveByCarry(address, result, carry ? 1 : 0);
     }
+    template <int Operand>
     ZR480_HOT void BorrowHook(int address, int result, int carry) {
-        if (HasHook(address)) MoveByCarry(address, result, carry ? 0 : -1);
+        if (HasRegisters<Operand>() && HasHook(address))
+            MoveByCarry(address, result, carry ? 0 : -1);
     }
     int ReadRamBank(std::span<uint8_t> out, int bank, int offset) const;
     int WriteRamBank(std::span<const uint8_t> in, int bank, int offset);
@@ -158,7 +204,7 @@ public:
     // Firmware runs with interrupts enabled most of the time, so whether any source is
     // requesting is answered here and the entry itself is out of line.
     ZR480_HOT void InterruptCheck() {
-        if (!Bit(m_sfr.RawRead(SYSCTL), 2) || m_repeatAddress != 0) return;
+        if (!(m_sfr.RawRead(SYSCTL) & kSysGie) || m_repeatAddress != 0) return;
         if (PortLinesRequesting() != 0 || m_timer0.Overflow() || m_timer1.Overflow() ||
             m_timer2.Overflow())
             TakeInterrupts();
@@ -167,7 +213,7 @@ public:
     // bit 7 gates lines 0-6, and line 7 keeps the gate of line 6: so bit 7 gates them all.
     ZR480_HOT int PortLinesRequesting() const {
         const int scan = m_sfr.RawRead(SCANCTL);
-        if (!Bit(scan, 6) && !Bit(scan, 7)) return 0;
+        if (!(scan & (kScanHold | kScanEnable))) return 0;
         return m_sfr.RawRead(PAIE) & ~m_sfr.RawRead(PORTA) & 0xFF;
     }
     int RepeatCounter() const { return m_repeatCounter; }
@@ -181,6 +227,7 @@ public:
     CLCDRam& Lcd() { return m_lcd; }
     const CLCDRam& Lcd() const { return m_lcd; }
     CKeyStatus& Keys() { return m_keys; }
+    const CKeyStatus& Keys() const { return m_keys; }
     CTimer& Timer(int n) { return *m_timerList[n]; }
     const CAlu& Alu() const { return m_alu; }
     const CSystemClock& SystemClock() const { return m_systemClock; }
@@ -191,35 +238,34 @@ public:
 private:
     static constexpr int kBankedMask = kBankedBanks * kBankSize - 1;
 
-    // What a tick does once the gates are known: run an instruction cycle, or end as
-    // kTickNothing (the run state's gate is shut) or kTickDone (stop and sleep run nothing).
-    static constexpr int kGateOpen = -1;
+    // What a tick does once the gates are known: run an instruction cycle (Open), nothing
+    // while the run state's clock gate is shut (Shut), or nothing in the stop and sleep states.
+    enum class Gate : uint8_t { Open, Shut, PoweredDown };
 
-    ZR480_HOT int RunStateGate() const {
-        const int state = GetCpuState();
-        return state == kFastRun || state == kSlowRun ? kGateOpen : kTickDone;
-    }
+    ZR480_HOT Gate RunStateGate() const { return InRunState() ? Gate::Open : Gate::PoweredDown; }
     // The peripheral gate, a clock step and the gate of the run state; a clock that advances
     // with every tick is polled on every tick and advanced here.
-    [[gnu::noinline]] int PollTick();
+    [[gnu::noinline]] Gate PollTick();
     [[gnu::noinline]] void TakeInterrupts();
     // The instruction's whole effect happens in its first cycle.
-    ZR480_HOT int InstructionCycle() {
+    ZR480_HOT TickResult InstructionCycle() {
         if (m_cycleCounter == 1) {
-            if (Execute() != 0) return kTickUndefined;
+            if (Execute() == ExecResult::Undefined) return TickResult::Undefined;
             m_sfr.UpdateScanLines();
-            if (m_instructionCycles == 1) return kTickDone;  // the counter stays at 1
+            if (m_instructionCycles == 1) return TickResult::Done;  // the counter stays at 1
         }
         if (++m_cycleCounter > m_instructionCycles) {
             m_cycleCounter = 1;
             m_instructionCycles = 1;  // every instruction starts as one cycle long
-            return kTickDone;
+            return TickResult::Done;
         }
-        return kTickNothing;
+        return TickResult::Nothing;
     }
     void PeripheralGate();
     [[gnu::noinline]] void SleepTick();
-    void HandleTimerLatch(int n);
+    // A latched overflow of timer n shows in TMRIF; the latch stays set for the interrupt
+    // check only when the timer's interrupt is enabled and interrupts are globally on.
+    void ShowTimerOverflow(int n);
     // Register access as instructions see it.
     ZR480_HOT int Acc() const { return m_sfr.RawRead(ACC); }
     ZR480_HOT void SetAcc(int value) { m_sfr.Write(ACC, value); }
@@ -240,43 +286,95 @@ private:
         AdvancePC(2);
         if (taken) Branch(FetchWord(pc + 1));
     }
-    template <typename Test>
+    template <int Operand, typename Test>
     void BranchIfData(int f, Test test, int pc) {
         m_instructionCycles = 2;
         AdvancePC(2);
-        if (test(ReadData(f), Acc())) Branch(FetchWord(pc + 1));
+        if (test(Load<Operand>(f), Acc())) Branch(FetchWord(pc + 1));
     }
     // Only ports read differently in a read-modify-write, so RAM is decided first.
     ZR480_HOT int ReadRmw(int f) {
         if (f >= 0x40) return ReadStorage(f, m_sfr.RawRead(BANK0));
         return f < m_rmwLimit ? ReadDataRmw(f) : ReadData(f);
     }
-    int PointerView(int f, int value) const;
+
+    // The operand of the word by its class: the register and RAM classes tell the compiler
+    // which data space the address lies in, so that only that space's access is compiled.
+    template <int Operand>
+    static int OperandOf(uint16_t w) {
+        switch (Operand) {
+            case kRegisterOperand: return w & 0x3F;
+            case kCommonOperand: return 0x40 | (w & 0x3F);
+            case kBankedOperand: return 0x80 | (w & 0x7F);
+            default: return w & 0xFF;
+        }
+    }
+    template <int Operand>
+    static constexpr bool HasRegisters() {
+        return Operand == kRegisterOperand || Operand == kAnyOperand;
+    }
+    // Data access for an operand of a class. The RAM classes stand for the ZR480's layout:
+    // 64 bytes of common RAM at 0x40-0x7F, the bank of BANK0 at 0x80-0xFF.
+    template <int Operand>
+    ZR480_HOT int Load(int f) {
+        if constexpr (Operand == kCommonOperand) return m_commonRam[f - 0x40];
+        if constexpr (Operand == kBankedOperand) return BankedCell(BankedIndex(f)) & 0xFF;
+        return ReadData(f);
+    }
+    template <int Operand>
+    ZR480_HOT int LoadRmw(int f) {
+        if constexpr (Operand == kRegisterOperand) return ReadDataRmw(f);  // all below 64
+        if constexpr (Operand == kAnyOperand) return ReadRmw(f);
+        return Load<Operand>(f);
+    }
+    template <int Operand>
+    ZR480_HOT void Store(int f, int value) {
+        if constexpr (Operand == kCommonOperand)
+            m_commonRam[f - 0x40] = uint8_t(value);
+        else if constexpr (Operand == kBankedOperand)
+            SetBankedCell(BankedIndex(f), value & 0xFF);
+        else
+            WriteData(f, value);
+    }
+    template <int Operand>
+    void StoreZ(int f, int value) {
+        Store<Operand>(f, value), SetZ(value);
+    }
+    ZR480_HOT int BankedIndex(int f) const { return m_sfr.RawRead(BANK0) * kBankSize + f - 0x80; }
+    // Arithmetic on PTR1 and PTR2 sees BANK:PTR as one linear pointer: the pointer's low seven
+    // bits with bank bit 0 as bit 7.
+    template <int Operand>
+    int PointerView(int f, int value) const {
+        if (!HasRegisters<Operand>()) return value;
+        if (f == PTR1) return (m_sfr.RawRead(PTR1) & 0x7F) | (m_sfr.RawRead(BANK1) & 1) << 7;
+        if (f == PTR2) return (m_sfr.RawRead(PTR2) & 0x7F) | (m_sfr.RawRead(BANK2) & 1) << 7;
+        return value;
+    }
     [[gnu::noinline]] void Halt();
-    [[gnu::noinline]] int ExecuteSpecial(uint16_t w);
-    template <int High>
-    int ExecuteOp(int pc, uint16_t w);
+    [[gnu::noinline]] ExecResult ExecuteSpecial(uint16_t w);
+    template <int High, int Operand>
+    ExecResult ExecuteOp(int pc, uint16_t w);
     void AluToA(uint8_t flags) {
         SetAcc(m_alu.Result());
         CopyAluFlags(flags);
     }
     // Read-modify-write with the ALU: [f] := op([f]) with the flags, then the pointer hook.
-    template <typename Op>
+    template <int Operand, typename Op>
     void AluToF(int f, Op op, uint8_t flags, bool carryHook) {
-        if (f >= 0x40) {  // RAM has neither a pointer view nor a carry hook
+        if (Operand == kAnyOperand && f >= 0x40) {  // RAM has neither a pointer view nor a hook
             const int bank = m_sfr.RawRead(BANK0);
             op(ReadStorage(f, bank));
             WriteStorage(f, bank, m_alu.Result());
             CopyAluFlags(flags);
             return;
         }
-        op(PointerView(f, ReadRmw(f)));
-        WriteData(f, m_alu.Result());
+        op(PointerView<Operand>(f, LoadRmw<Operand>(f)));
+        Store<Operand>(f, m_alu.Result());
         CopyAluFlags(flags);
         if (carryHook)
-            CarryHook(f, m_alu.Result(), m_alu.Carry());
+            CarryHook<Operand>(f, m_alu.Result(), m_alu.Carry());
         else
-            BorrowHook(f, m_alu.Result(), m_alu.Carry());
+            BorrowHook<Operand>(f, m_alu.Result(), m_alu.Carry());
     }
     [[gnu::noinline]] void ExecuteTableRead(int hi, int f);
     void StepIndirect(int address);
@@ -286,9 +384,13 @@ private:
         return address == TBL0 || address == PCL || address == PTR1 || address == PTR2;
     }
     void MoveByCarry(int address, int result, int step);
-    static bool IsPort(int address) {
-        return address == IND0 || address == IND1 || address == IND2 || address == LCDDAT;
-    }
+    // What firmware access adds at each register address, from the register table.
+    static constexpr std::array<BusKind, kFirmwareRegisterCount> kBus = [] {
+        std::array<BusKind, kFirmwareRegisterCount> bus{};
+        for (int i = 0; i < kFirmwareRegisterCount; ++i) bus[i] = kRegisters[i].bus;
+        return bus;
+    }();
+    static bool IsPort(int address) { return kBus[address] == BusKind::Port; }
     int ReadPort(int address);
     int ReadPortRmw(int address);
     void WritePort(int address, int value);
@@ -343,6 +445,7 @@ private:
     int64_t m_tickNs = 0;
     int m_gatePollInterval = 1;
     int m_gatePollCountdown = 1;
+    std::atomic<bool> m_attention{false};
 };
 
 }  // namespace zr480

@@ -47,7 +47,8 @@ void CCpu::TakeInterrupts() {
     for (int n = 0; n < 3; ++n) {
         CTimer& timer = *m_timerList[n];
         if (!timer.Overflow()) continue;
-        if (Bit(m_sfr.RawRead(timer.ControlRegister()), 4) && timer.TestAndClear()) {
+        if ((m_sfr.RawRead(timer.ControlRegister()) & kTimerInterruptEnable) &&
+            timer.TestAndClear()) {
             m_sfr.SetBit(TMRIF, n, 1);
             EnterVector(kTimerVector);
         }

@@ -7,15 +7,15 @@ namespace zr480 {
 
 namespace {
 
-// An indirect port: its pointer and bank registers and its PTRCTL enable and direction bits.
+// An indirect port: its pointer and bank registers and its PTRCTL step and direction bits.
 struct IndirectPort {
-    int pointer, bank, enableBit, upBit;
+    int pointer, bank, step, up;
     bool carriesIntoBank;  // pointers 1 and 2 move through banks 0x80-0xFF at a time
 };
 constexpr IndirectPort kIndirectPorts[] = {
-    {PTR0, BANK0, 0, 4, false},
-    {PTR1, BANK1, 1, 5, true},
-    {PTR2, BANK2, 3, 7, true},
+    {PTR0, BANK0, kStepPointer0, kStepUpPointer0, false},
+    {PTR1, BANK1, kStepPointer1, kStepUpPointer1, true},
+    {PTR2, BANK2, kStepPointer2, kStepUpPointer2, true},
 };
 
 const IndirectPort* PortAt(int address) {
@@ -32,8 +32,8 @@ const IndirectPort* PortAt(int address) {
 void CCpu::StepIndirect(int address) {
     const IndirectPort& port = *PortAt(address);
     const int ptrctl = m_sfr.RawRead(PTRCTL);
-    if (!Bit(ptrctl, port.enableBit)) return;
-    const bool up = Bit(ptrctl, port.upBit);
+    if (!(ptrctl & port.step)) return;
+    const bool up = ptrctl & port.up;
     const int pointer = m_sfr.RawRead(port.pointer);
     if (!port.carriesIntoBank) {
         m_sfr.Write(port.pointer, pointer + (up ? 1 : -1));
@@ -53,7 +53,8 @@ void CCpu::StepIndirect(int address) {
 
 void CCpu::StepLcdAddress() {
     const int ptrctl = m_sfr.RawRead(PTRCTL);
-    if (Bit(ptrctl, 2)) m_sfr.Write(LCDADR, m_sfr.RawRead(LCDADR) + (Bit(ptrctl, 6) ? 1 : -1));
+    if (ptrctl & kStepLcdAddress)
+        m_sfr.Write(LCDADR, m_sfr.RawRead(LCDADR) + (ptrctl & kStepUpLcdAddress ? 1 : -1));
 }
 
 int CCpu::LcdPortValue() const {
@@ -87,9 +88,9 @@ void CCpu::WritePort(int address, int value) {
             m_lcd.Write(m_sfr.RawRead(LCDPAGE) & 3, m_sfr.RawRead(LCDADR), value);
             StepLcdAddress();
             return;
-        case LCDCTL:
-        case PALVL: m_sfr.FirmwareWrite(address, value); return;
-        default: {
+        case IND0:
+        case IND1:
+        case IND2: {
             const IndirectPort& port = *PortAt(address);
             const int e = m_sfr.RawRead(port.pointer);
             const int bank = m_sfr.RawRead(port.bank);
@@ -97,6 +98,7 @@ void CCpu::WritePort(int address, int value) {
             WriteStorage(e, bank, value);
             return;
         }
+        default: m_sfr.FirmwareWrite(address, value); return;  // the write-effect registers
     }
 }
 

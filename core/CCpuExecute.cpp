@@ -7,144 +7,146 @@
 
 namespace zr480 {
 
-// Arithmetic on PTR1 and PTR2 sees BANK:PTR as one linear pointer: the pointer's low seven
-// bits with bank bit 0 as bit 7.
-int CCpu::PointerView(int f, int value) const {
-    if (f == PTR1) return (m_sfr.RawRead(PTR1) & 0x7F) | (m_sfr.RawRead(BANK1) & 1) << 7;
-    if (f == PTR2) return (m_sfr.RawRead(PTR2) & 0x7F) | (m_sfr.RawRead(BANK2) & 1) << 7;
-    return value;
-}
-
-template <int High>
-int CCpu::ExecuteOp(int pc, uint16_t w) {
+template <int High, int Operand>
+ExecResult CCpu::ExecuteOp(int pc, uint16_t w) {
     constexpr int hi = High;
-    const int f = w & 0xFF;  // data address, or the immediate k
+    const int f = OperandOf<Operand>(w);  // data address, or the immediate k
     switch (hi) {
         case 0x00:
         case 0x2B: return ExecuteSpecial(w);
         // Logic, rotates and nibble moves. Even entries read [f] into A, odd ones modify [f].
         case 0x01: {
             AdvancePC(1);
-            const int a = Acc(), t = ReadRmw(f);
-            WriteData(f, (a & 0x0F) << 4 | t >> 4);
+            const int a = Acc(), t = LoadRmw<Operand>(f);
+            Store<Operand>(f, (a & 0x0F) << 4 | t >> 4);
             SetAcc((a & 0xF0) | (t & 0x0F));
             break;
         }
-        case 0x02: AdvancePC(1), SetAccZ(Acc() | ReadData(f)); break;
-        case 0x03: AdvancePC(1), WriteDataZ(f, ReadRmw(f) | Acc()); break;
-        case 0x04: AdvancePC(1), SetAccZ(Acc() & ReadData(f)); break;
-        case 0x05: AdvancePC(1), WriteDataZ(f, ReadRmw(f) & Acc()); break;
-        case 0x06: AdvancePC(1), SetAccZ(Acc() ^ ReadData(f)); break;
-        case 0x07: AdvancePC(1), WriteDataZ(f, ReadRmw(f) ^ Acc()); break;
-        case 0x08: AdvancePC(1), SetAccZ(~ReadData(f)); break;
-        case 0x09: AdvancePC(1), WriteDataZ(f, ~ReadRmw(f)); break;
+        case 0x02: AdvancePC(1), SetAccZ(Acc() | Load<Operand>(f)); break;
+        case 0x03: AdvancePC(1), StoreZ<Operand>(f, LoadRmw<Operand>(f) | Acc()); break;
+        case 0x04: AdvancePC(1), SetAccZ(Acc() & Load<Operand>(f)); break;
+        case 0x05: AdvancePC(1), StoreZ<Operand>(f, LoadRmw<Operand>(f) & Acc()); break;
+        case 0x06: AdvancePC(1), SetAccZ(Acc() ^ Load<Operand>(f)); break;
+        case 0x07: AdvancePC(1), StoreZ<Operand>(f, LoadRmw<Operand>(f) ^ Acc()); break;
+        case 0x08: AdvancePC(1), SetAccZ(~Load<Operand>(f)); break;
+        case 0x09: AdvancePC(1), StoreZ<Operand>(f, ~LoadRmw<Operand>(f)); break;
         case 0x0A: {  // rotate right through carry
             AdvancePC(1);
-            const int t = ReadData(f);
+            const int t = Load<Operand>(f);
             SetAcc(t >> 1 | Carry() << 7);
             SetFlags(CY, t & 1);
             break;
         }
         case 0x0B: {
             AdvancePC(1);
-            const int t = ReadRmw(f);
-            WriteData(f, t >> 1 | Carry() << 7);
+            const int t = LoadRmw<Operand>(f);
+            Store<Operand>(f, t >> 1 | Carry() << 7);
             SetFlags(CY, t & 1);
             break;
         }
         case 0x0C: {  // rotate left through carry
             AdvancePC(1);
-            const int t = ReadData(f);
+            const int t = Load<Operand>(f);
             SetAcc(t << 1 | Carry());
             SetFlags(CY, t >> 7);
             break;
         }
         case 0x0D: {
             AdvancePC(1);
-            const int t = ReadRmw(f);
-            WriteData(f, t << 1 | Carry());
+            const int t = LoadRmw<Operand>(f);
+            Store<Operand>(f, t << 1 | Carry());
             SetFlags(CY, t >> 7);
             break;
         }
-        case 0x0E: AdvancePC(1), SetAcc(SwapNibbles(ReadData(f))); break;
-        case 0x0F: AdvancePC(1), WriteData(f, SwapNibbles(ReadRmw(f))); break;
+        case 0x0E: AdvancePC(1), SetAcc(SwapNibbles(Load<Operand>(f))); break;
+        case 0x0F: AdvancePC(1), Store<Operand>(f, SwapNibbles(LoadRmw<Operand>(f))); break;
         // Binary and decimal arithmetic.
-        case 0x10: AdvancePC(1), m_alu.Add(Acc(), ReadData(f), 0), AluToA(CAlu::kAllFlags); break;
+        case 0x10:
+            AdvancePC(1), m_alu.Add(Acc(), Load<Operand>(f), 0), AluToA(CAlu::kAllFlags);
+            break;
         case 0x11:
             AdvancePC(1);
-            AluToF(
+            AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(t, Acc(), 0); }, CAlu::kAllFlags, true);
             break;
         case 0x12:
-            AdvancePC(1), m_alu.Add(Acc(), ReadData(f), Carry()), AluToA(CAlu::kAllFlags);
+            AdvancePC(1), m_alu.Add(Acc(), Load<Operand>(f), Carry()), AluToA(CAlu::kAllFlags);
             break;
         case 0x13:
             AdvancePC(1);
-            AluToF(
+            AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(t, Acc(), Carry()); }, CAlu::kAllFlags, true);
             break;
         case 0x14:
-            AdvancePC(1), m_alu.DecimalAdd(Acc(), ReadData(f), Carry()), AluToA(CAlu::kDecimal);
+            AdvancePC(1), m_alu.DecimalAdd(Acc(), Load<Operand>(f), Carry()),
+                AluToA(CAlu::kDecimal);
             break;
         case 0x15:
             AdvancePC(1);
-            m_alu.DecimalAdd(ReadRmw(f), Acc(), Carry());
-            WriteData(f, m_alu.Result());
+            m_alu.DecimalAdd(LoadRmw<Operand>(f), Acc(), Carry());
+            Store<Operand>(f, m_alu.Result());
             CopyAluFlags(CAlu::kDecimal);
             break;
-        case 0x16: AdvancePC(1), m_alu.Sub(ReadData(f), Acc(), 0), AluToA(CAlu::kAllFlags); break;
+        case 0x16:
+            AdvancePC(1), m_alu.Sub(Load<Operand>(f), Acc(), 0), AluToA(CAlu::kAllFlags);
+            break;
         case 0x17:
             AdvancePC(1);
-            AluToF(
+            AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, Acc(), 0); }, CAlu::kAllFlags, false);
             break;
         case 0x18:
-            AdvancePC(1), m_alu.Sub(ReadData(f), Acc(), !Carry()), AluToA(CAlu::kAllFlags);
+            AdvancePC(1), m_alu.Sub(Load<Operand>(f), Acc(), !Carry()), AluToA(CAlu::kAllFlags);
             break;
         case 0x19:
             AdvancePC(1);
-            AluToF(
+            AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, Acc(), !Carry()); }, CAlu::kAllFlags, false);
             break;
         case 0x1A:
-            AdvancePC(1), m_alu.DecimalSub(ReadData(f), Acc(), !Carry()), AluToA(CAlu::kDecimal);
+            AdvancePC(1), m_alu.DecimalSub(Load<Operand>(f), Acc(), !Carry()),
+                AluToA(CAlu::kDecimal);
             break;
         case 0x1B:
             AdvancePC(1);
-            m_alu.DecimalSub(ReadRmw(f), Acc(), !Carry());
-            WriteData(f, m_alu.Result());
+            m_alu.DecimalSub(LoadRmw<Operand>(f), Acc(), !Carry());
+            Store<Operand>(f, m_alu.Result());
             CopyAluFlags(CAlu::kDecimal);
             break;
-        case 0x1C: AdvancePC(1), m_alu.Add(1, ReadData(f), 0), AluToA(CAlu::kCyZOv); break;
+        case 0x1C: AdvancePC(1), m_alu.Add(1, Load<Operand>(f), 0), AluToA(CAlu::kCyZOv); break;
         case 0x1D:
             AdvancePC(1);
-            AluToF(
+            AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(1, t, 0); }, CAlu::kCyZOv, true);
             break;
-        case 0x1E: AdvancePC(1), m_alu.Sub(ReadData(f), 1, 0), AluToA(CAlu::kCyZOv); break;
+        case 0x1E: AdvancePC(1), m_alu.Sub(Load<Operand>(f), 1, 0), AluToA(CAlu::kCyZOv); break;
         case 0x1F:
             AdvancePC(1);
-            AluToF(
+            AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, 1, 0); }, CAlu::kCyZOv, false);
             break;
         // Moves, clear, test and repeat.
-        case 0x20: AdvancePC(1), SetAccZ(ReadData(f)); break;
-        case 0x21: AdvancePC(1), WriteData(f, Acc()); break;
-        case 0x22: AdvancePC(1), SetAcc(ReadData(f) >> 1 | Carry() << 7); break;
-        case 0x23: AdvancePC(1), SetAcc(ReadData(f) << 1 | Carry()); break;
-        case 0x24: AdvancePC(1), WriteData(f, 0), SetFlags(Z, Z); break;
-        case 0x25: AdvancePC(1), SetZ(ReadData(f)); break;
-        case 0x26: AdvancePC(1), WriteData(f, (ReadRmw(f) & 0xF0) | (Acc() & 0x0F)); break;
+        case 0x20: AdvancePC(1), SetAccZ(Load<Operand>(f)); break;
+        case 0x21: AdvancePC(1), Store<Operand>(f, Acc()); break;
+        case 0x22: AdvancePC(1), SetAcc(Load<Operand>(f) >> 1 | Carry() << 7); break;
+        case 0x23: AdvancePC(1), SetAcc(Load<Operand>(f) << 1 | Carry()); break;
+        case 0x24: AdvancePC(1), Store<Operand>(f, 0), SetFlags(Z, Z); break;
+        case 0x25: AdvancePC(1), SetZ(Load<Operand>(f)); break;
+        case 0x26:
+            AdvancePC(1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0xF0) | (Acc() & 0x0F));
+            break;
         case 0x27: {  // repeat the next instruction [f] times (256 for 0)
             AdvancePC(1);
-            const int v = ReadData(f);
+            const int v = Load<Operand>(f);
             m_repeatCounter = v == 0 ? 255 : v - 1;
             m_repeatAddress = GetPC();
             break;
         }
-        case 0x28: AdvancePC(1), WriteData(f, (ReadRmw(f) & 0x0F) | (Acc() & 0x0F) << 4); break;
-        case 0x29: AdvancePC(1), SetAcc(ReadData(f) & 0x0F); break;
-        case 0x2A: AdvancePC(1), SetAcc(ReadData(f) >> 4); break;
+        case 0x28:
+            AdvancePC(1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0x0F) | (Acc() & 0x0F) << 4);
+            break;
+        case 0x29: AdvancePC(1), SetAcc(Load<Operand>(f) & 0x0F); break;
+        case 0x2A: AdvancePC(1), SetAcc(Load<Operand>(f) >> 4); break;
         case 0x2C ... 0x2F: ExecuteTableRead(hi, f); break;
         case 0x30 ... 0x3F:  // short call into the first 4K words
             PushReturn(pc + 1);
@@ -168,8 +170,8 @@ int CCpu::ExecuteOp(int pc, uint16_t w) {
         case 0x4E: AdvancePC(1), SetAcc(f); break;
         case 0x4F: {
             AdvancePC(1);
-            const int a = Acc(), t = ReadRmw(f);
-            WriteData(f, (t & 0x0F) << 4 | (a & 0x0F));
+            const int a = Acc(), t = LoadRmw<Operand>(f);
+            Store<Operand>(f, (t & 0x0F) << 4 | (a & 0x0F));
             SetAcc((a & 0xF0) | t >> 4);
             break;
         }
@@ -177,7 +179,7 @@ int CCpu::ExecuteOp(int pc, uint16_t w) {
         case 0x50: {
             m_instructionCycles = 2;
             AdvancePC(2);
-            const int r = (ReadData(f) - 1) & 0xFF;
+            const int r = (Load<Operand>(f) - 1) & 0xFF;
             SetAcc(r);
             if (r != 0) Branch(FetchWord(pc + 1));
             break;
@@ -185,63 +187,69 @@ int CCpu::ExecuteOp(int pc, uint16_t w) {
         case 0x51: {  // STATUS is left alone
             m_instructionCycles = 2;
             AdvancePC(2);
-            m_alu.Sub(PointerView(f, ReadRmw(f)), 1, 0);
+            m_alu.Sub(PointerView<Operand>(f, LoadRmw<Operand>(f)), 1, 0);
             const int r = m_alu.Result();
-            WriteData(f, r);
-            BorrowHook(f, r, m_alu.Carry());
+            Store<Operand>(f, r);
+            BorrowHook<Operand>(f, r, m_alu.Carry());
             if (r != 0) Branch(FetchWord(pc + 1));
             break;
         }
         // Nibble exchanges between A and [f].
         case 0x52: {
             AdvancePC(1);
-            const int a = Acc(), t = ReadRmw(f);
-            WriteData(f, (a & 0x0F) | (t & 0xF0));
+            const int a = Acc(), t = LoadRmw<Operand>(f);
+            Store<Operand>(f, (a & 0x0F) | (t & 0xF0));
             SetAcc((a & 0xF0) | (t & 0x0F));
             break;
         }
         case 0x53: {
             AdvancePC(1);
-            const int a = Acc(), t = ReadRmw(f);
-            WriteData(f, (a & 0x0F) << 4 | (t & 0x0F));
+            const int a = Acc(), t = LoadRmw<Operand>(f);
+            Store<Operand>(f, (a & 0x0F) << 4 | (t & 0x0F));
             SetAcc((a & 0xF0) | (t & 0xF0) >> 4);
             break;
         }
         case 0x54: {
             AdvancePC(1);
-            const int a = Acc(), t = ReadRmw(f);
-            WriteData(f, a);
+            const int a = Acc(), t = LoadRmw<Operand>(f);
+            Store<Operand>(f, a);
             SetAcc(t);
             break;
         }
         // Compare with [f] and branch.
         case 0x55:
-            BranchIfData(
+            BranchIfData<Operand>(
                 f, [](int v, int a) { return v <= a; }, pc);
             break;
         case 0x56:
-            BranchIfData(
+            BranchIfData<Operand>(
                 f, [](int v, int a) { return a <= v; }, pc);
             break;
         case 0x57:
-            BranchIfData(
+            BranchIfData<Operand>(
                 f, [](int v, int a) { return a == v; }, pc);
             break;
         // Bit b of [f]: branch if clear, branch if set, clear, set, invert.
         case 0x58 ... 0x5F:
-            BranchIfData(
+            BranchIfData<Operand>(
                 f, [b = hi & 7](int v, int) { return !Bit(v, b); }, pc);
             break;
         case 0x60 ... 0x67:
-            BranchIfData(
+            BranchIfData<Operand>(
                 f, [b = hi & 7](int v, int) { return Bit(v, b); }, pc);
             break;
-        case 0x68 ... 0x6F: AdvancePC(1), WriteData(f, ReadRmw(f) & ~(1 << (hi & 7))); break;
-        case 0x70 ... 0x77: AdvancePC(1), WriteData(f, ReadRmw(f) | 1 << (hi & 7)); break;
-        case 0x78 ... 0x7F: AdvancePC(1), WriteData(f, ReadRmw(f) ^ 1 << (hi & 7)); break;
+        case 0x68 ... 0x6F:
+            AdvancePC(1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << (hi & 7)));
+            break;
+        case 0x70 ... 0x77:
+            AdvancePC(1), Store<Operand>(f, LoadRmw<Operand>(f) | 1 << (hi & 7));
+            break;
+        case 0x78 ... 0x7F:
+            AdvancePC(1), Store<Operand>(f, LoadRmw<Operand>(f) ^ 1 << (hi & 7));
+            break;
         // Register moves: [d] := [f] and [f] := [d], d being register 0-31.
-        case 0x80 ... 0x9F: AdvancePC(1), WriteData(hi & 0x1F, ReadData(f)); break;
-        case 0xA0 ... 0xBF: AdvancePC(1), WriteData(f, ReadData(hi & 0x1F)); break;
+        case 0x80 ... 0x9F: AdvancePC(1), WriteData(hi & 0x1F, Load<Operand>(f)); break;
+        case 0xA0 ... 0xBF: AdvancePC(1), Store<Operand>(f, ReadData(hi & 0x1F)); break;
         // Jump and call within the instruction's own 8K-word page.
         case 0xC0 ... 0xDF: SetPC((pc & ~0x1FFF) | (w & 0x1FFF)); break;
         case 0xE0 ... 0xFF:
@@ -249,54 +257,68 @@ int CCpu::ExecuteOp(int pc, uint16_t w) {
             SetPC((pc & ~0x1FFF) | (w & 0x1FFF));
             break;
     }
-    return 0;
+    return ExecResult::Done;
 }
 
 namespace {
 
-template <size_t... High>
-constexpr std::array<CCpu::OpHandler, 256> MakeOpTable(std::index_sequence<High...>) {
-    return {&CCpu::Dispatch<High>...};
+// One handler per high byte and operand class: `classes` gives the class for each value of the
+// low byte's top two bits.
+template <int... Classes, size_t... High>
+constexpr std::array<CCpu::OpHandler, CCpu::kOpTableSize> MakeOpTable(
+    std::index_sequence<High...>) {
+    std::array<CCpu::OpHandler, CCpu::kOpTableSize> table{};
+    size_t i = 0;
+    ((..., (table[i++] = &CCpu::Dispatch<int(High / 4), std::array{Classes...}[High % 4]>)));
+    return table;
 }
 
 }  // namespace
 
-// The decoder's table: one handler per high byte, each an instance of ExecuteOp with that
-// byte fixed, so every entry compiles to just its own instruction.
-const std::array<CCpu::OpHandler, 256> CCpu::kOpTable =
-    MakeOpTable(std::make_index_sequence<256>());
+// The decoder's tables, indexed by the top ten bits of the word: the high byte, which selects
+// the instruction, and the top two bits of the operand, which select the data space it reaches
+// (registers, common RAM, banked RAM). Every entry is an instance of ExecuteOp with both fixed,
+// so it compiles to just its own instruction on just its own kind of operand. The first holds
+// for the ZR480 as configured (64 bytes of common RAM, read-modify-write reads below 64);
+// anything else decodes its operands in full.
+const std::array<CCpu::OpHandler, CCpu::kOpTableSize> CCpu::kOpTable =
+    MakeOpTable<kRegisterOperand, kCommonOperand, kBankedOperand, kBankedOperand>(
+        std::make_index_sequence<kOpTableSize>());
+const std::array<CCpu::OpHandler, CCpu::kOpTableSize> CCpu::kAnyOperandTable =
+    MakeOpTable<kAnyOperand, kAnyOperand, kAnyOperand, kAnyOperand>(
+        std::make_index_sequence<kOpTableSize>());
 
-const std::array<CCpu::OpHandler, 256> CCpu::kIdleTable = [] {
-    std::array<OpHandler, 256> table{};
-    table.fill([](CCpu&, int, uint16_t) { return 0; });
+const std::array<CCpu::OpHandler, CCpu::kOpTableSize> CCpu::kIdleTable = [] {
+    std::array<OpHandler, kOpTableSize> table{};
+    table.fill([](CCpu&, int, uint16_t) { return ExecResult::Done; });
     return table;
 }();
 
 // Words 0x0000-0x00FF and 0x2B00-0x2BFF: no-op, status set, HALT, long jump and call,
 // returns; everything else there is undefined.
-int CCpu::ExecuteSpecial(uint16_t w) {
+ExecResult CCpu::ExecuteSpecial(uint16_t w) {
     switch (w) {
-        case 0x0000: AdvancePC(1); return 0;
+        case 0x0000: AdvancePC(1); return ExecResult::Done;
         case 0x0001:
             AdvancePC(1);
             m_sfr.Write(STATUS, m_sfr.RawRead(STATUS) | 0x80);
             m_sfr.Write(STATUS, m_sfr.RawRead(STATUS) | 0x40);
-            return 0;
-        case 0x0002: Halt(); return 0;
-        case 0x2BFE: SetPC(PopReturn()); return 0;
+            return ExecResult::Done;
+        case 0x0002: Halt(); return ExecResult::Halted;
+        case 0x2BFE: SetPC(PopReturn()); return ExecResult::Done;
         case 0x2BFF:
             SetPC(PopReturn());
             m_sfr.Write(SYSCTL, m_sfr.Read(SYSCTL) | kSysGie);
-            return 0;
+            return ExecResult::Done;
         case 0x0020 ... 0x003F: {  // long jump and long call
             m_instructionCycles = 2;
             const int pc = GetPC();
             const int target = ((w & 0x0F) << 16) + FetchWord(pc + 1);
             if (w >= 0x0030) PushReturn(pc + 2);
             SetPC(target & 0x1FFFF);
-            return 0;
+            return ExecResult::Done;
         }
-        default: return 1;
+        default: return ExecResult::Undefined;
     }
 }
 

@@ -41,7 +41,7 @@ public:
     // the key-application switch is on, applies the held keys.
     ZR480_HOT void Pass() {
         TakeHandOver();
-        if (m_count != 0 && m_applySwitch) ApplyKeys();
+        if (AppliesKeys()) ApplyKeys();
     }
     // Makes the pin changes, appends the presses and processes a pending release that the UI
     // handed over. The stop state calls it after its wait, before it tests the wake condition.
@@ -49,6 +49,8 @@ public:
         if (m_requested.load(std::memory_order_acquire)) TakeRequests();
     }
     void ApplyKeys();
+    // Whether a pass applies held keys.
+    bool AppliesKeys() const { return m_count != 0 && m_applySwitch; }
 
     int HeldCount() const { return m_count; }
 

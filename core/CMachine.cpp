@@ -75,6 +75,7 @@ bool CMachine::Start() {
 void CMachine::Stop() {
     m_resetDone = 0;
     m_run.store(0);
+    m_cpu.RaiseAttention();
     m_iceEvent.Set();  // a thread blocked in the stop state wakes and sees the run flag
     if (m_thread.joinable()) m_thread.join();
     // Nobody waits any more; a signal left over would let a later stop-state pass on the
@@ -83,10 +84,53 @@ void CMachine::Stop() {
 }
 
 void CMachine::ThreadMain() {
+    // A burst returns now and then even while the CPU runs, for the run flag's test here.
+    constexpr uint64_t kPassesPerBurst = 1 << 20;
     while (m_run.load(std::memory_order_relaxed) == 1) {
-        if (!RunPass()) break;
+        if (RunBurst(kPassesPerBurst).stopped) break;
     }
     m_threadAlive.store(false);
+}
+
+CMachine::BurstResult CMachine::RunBurst(uint64_t maxPasses) {
+    BurstResult result;
+    while (result.passes < maxPasses) {
+        const int length = BurstLength(maxPasses - result.passes);
+        if (length == 0) {
+            // The whole pass. The flag is lowered before it, so a request made meanwhile
+            // raises it again; taking the flag makes what the UI handed over visible.
+            m_cpu.TakeAttention();
+            const bool running = m_cpu.InRunState();
+            ++result.passes;
+            if (!RunPass()) {
+                result.stopped = true;
+                return result;
+            }
+            if (running) ++result.instructions;
+            if (!m_cpu.InRunState()) return result;
+            continue;
+        }
+        const CCpu::BurstEnd end = m_cpu.RunInstructions(length);
+        result.passes += uint64_t(end.instructions);
+        m_passesToYield -= end.instructions;
+        if (end.last == ExecResult::Undefined) {
+            result.instructions += uint64_t(end.instructions - 1);
+            result.stopped = true;
+            return result;
+        }
+        result.instructions += uint64_t(end.instructions);
+        if (end.last == ExecResult::Halted) return result;
+    }
+    return result;
+}
+
+// Back to back only in a run state, with no held keys to apply, nothing handed over, the
+// yield's pass still ahead and no gate poll due.
+int CMachine::BurstLength(uint64_t passesLeft) const {
+    if (!m_cpu.InRunState() || m_cpu.Keys().AppliesKeys() || m_cpu.PollDue() ||
+        m_cpu.AttentionRaised())
+        return 0;
+    return int(std::min<uint64_t>(passesLeft, uint64_t(m_passesToYield - 1)));
 }
 
 bool CMachine::RunPass() {
@@ -104,7 +148,7 @@ bool CMachine::Step() {
         AwaitWakeUp();
         return true;
     }
-    if (m_cpu.RunInstruction() == kTickUndefined) return false;
+    if (m_cpu.RunInstruction() == TickResult::Undefined) return false;
     m_cpu.SyncRunState();
     return true;
 }
@@ -119,10 +163,12 @@ void CMachine::AwaitWakeUp() {
 
 void CMachine::PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {
     m_cpu.Keys().PressKey({firstIndex, firstBit, secondIndex, secondBit});
+    m_cpu.RaiseAttention();
 }
 
 void CMachine::ReleaseKey(int firstIndex, int firstBit, int secondIndex, int secondBit) {
     m_cpu.Keys().ReleaseKey({firstIndex, firstBit, secondIndex, secondBit});
+    m_cpu.RaiseAttention();
 }
 
 void CMachine::SetPortPin(int bit, int level) {
@@ -130,10 +176,12 @@ void CMachine::SetPortPin(int bit, int level) {
     // While the thread runs, PORTA is the thread's: the firmware writes its scan lines there,
     // and a write from here would race with them and could undo one. The thread-alive flag
     // falls only after the thread's last pass, so without a thread the caller owns PORTA.
-    if (m_threadAlive.load())
+    if (m_threadAlive.load()) {
         m_cpu.Keys().SetPortPin(bit, level);
-    else
+        m_cpu.RaiseAttention();
+    } else {
         m_cpu.Sfr().RawBitWrite(PORTA, bit, level);
+    }
 }
 
 void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) const {
@@ -142,9 +190,9 @@ void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) co
     const int n = std::clamp(m_lcdColumnCount, 0, kLcdPageColumns);
     const int lcdctl = sfr.RawRead(LCDCTL);
     const int scan = sfr.RawRead(SCANCTL);
-    const bool off = !Bit(lcdctl, 5) || Bit(lcdctl, 6) || (lcdctl & 3) == 0 ||
-                     (!Bit(scan, 6) && Bit(scan, 5)) ||
-                     (m_cpu.GetCpuState() == kStop && !Bit(sfr.RawRead(SYSCTL), 1));
+    const bool off = !(lcdctl & kLcdEnable) || (lcdctl & kLcdBlank) || !(lcdctl & kLcdDrive) ||
+                     (!(scan & kScanHold) && (scan & kScanOutput)) ||
+                     (m_cpu.GetCpuState() == kStop && !(sfr.RawRead(SYSCTL) & kSysSleepOnHalt));
     if (off) {
         std::fill_n(out.begin(), n, 0);
         return;
@@ -157,7 +205,7 @@ void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) co
     auto andAll = [&](int bits) {
         for (int c = 0; c < n; ++c) out[c] &= bits;
     };
-    switch (mask >> 6) {
+    switch (mask >> kLcdMaskColumnsShift) {
         case 1: keep(0, 0); break;
         case 2: keep(n - 1, n - 1); break;
         case 3:
@@ -165,12 +213,12 @@ void CMachine::ReadLcdPage(int page, std::span<uint8_t, kLcdPageColumns> out) co
             break;
         default: break;
     }
-    if (Bit(mask, 5) && page == 0) andAll(0xFE);
-    if (Bit(mask, 4) && page == 3) andAll(0x7F);
-    if (Bit(mask, 3) && page == 3) andAll(0x80);
-    if (Bit(mask, 2) && page == 2) andAll(0);
-    if (Bit(mask, 1) && page == 1) andAll(0);
-    if (Bit(mask, 0) && page == 0) andAll(0x01);
+    if ((mask & kLcdMaskRow0) && page == 0) andAll(0xFE);
+    if ((mask & kLcdMaskRow31) && page == 3) andAll(0x7F);
+    if ((mask & kLcdMaskRows24To30) && page == 3) andAll(0x80);
+    if ((mask & kLcdMaskPage2) && page == 2) andAll(0);
+    if ((mask & kLcdMaskPage1) && page == 1) andAll(0);
+    if ((mask & kLcdMaskRows1To7) && page == 0) andAll(0x01);
 }
 
 void CMachine::WriteLcdPage(int page, std::span<const uint8_t, kLcdPageColumns> in) {

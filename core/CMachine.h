@@ -3,10 +3,11 @@
 // runner drives the emulated calculator, and the owner of the emulation thread.
 //
 // Threads: the controller's operations are called from one thread (the "UI thread"); the
-// emulation thread runs RunPass in a loop between Start and Stop. What both touch is
-// race-free: the run and thread-alive flags and the cpu state are atomics, register, LCD and
-// banked RAM cells are relaxed atomics, key presses and ON-line changes are handed over by
-// CKeyStatus, and ICEEvent is a mutex-and-condition-variable event. Stop joins the thread.
+// emulation thread runs RunBurst in a loop between Start and Stop. What both touch is
+// race-free: the run and thread-alive flags, the cpu state and the CPU's attention flag are
+// atomics, register, LCD and banked RAM cells are relaxed atomics, key presses and ON-line
+// changes are handed over by CKeyStatus, and ICEEvent is a mutex-and-condition-variable event.
+// Stop joins the thread.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -72,12 +73,29 @@ public:
 
     // One pass of the emulation-thread loop: pacing, key hand-over and one controller step.
     // False when the machine must stop (run flag cleared, or an undefined instruction).
-    // The headless runner calls it on its own thread instead of Start.
+    // The headless runner calls it on its own thread instead of Start; it is also the
+    // reference that RunBurst is held to.
     bool RunPass();
     bool Step();
 
+    struct BurstResult {
+        uint64_t passes = 0;        // passes run
+        uint64_t instructions = 0;  // of which ran an instruction to its end
+        bool stopped = false;       // the last pass returned false
+    };
+    // Runs up to `maxPasses` passes, leaving the machine after each exactly as RunPass would,
+    // and returns early when a pass returns false or leaves the CPU outside the run states
+    // (so that a caller never blocks in the stop state unless it calls again). While the CPU
+    // runs with nothing to hand over, it runs instructions back to back and does the per-pass
+    // bookkeeping only where something can have changed: at the peripheral gate's poll, at the
+    // yield, when the UI raises the attention flag, and while keys are held.
+    BurstResult RunBurst(uint64_t maxPasses);
+
     // Marks the machine runnable without a thread, for callers that drive RunPass themselves.
-    void SetRunFlag(bool run) { m_run.store(run ? 1 : 0); }
+    void SetRunFlag(bool run) {
+        m_run.store(run ? 1 : 0);
+        m_cpu.RaiseAttention();
+    }
 
     CCpu& Cpu() { return m_cpu; }
     const CCpu& Cpu() const { return m_cpu; }
@@ -87,6 +105,9 @@ public:
 
 private:
     void ThreadMain();
+    // How many passes the burst may run back to back from here: none while the next pass
+    // needs RunPass.
+    int BurstLength(uint64_t passesLeft) const;
     // The stop state's step: blocks on the wake event, then wakes the CPU when the wake
     // condition holds. Kept out of the step loop, which it would only slow down.
     [[gnu::noinline]] void AwaitWakeUp();
@@ -102,8 +123,10 @@ private:
     int m_bankCount = 0;
     std::atomic<int> m_run{0};
     std::atomic<bool> m_threadAlive{false};
-    // The thread gives the processor away once every this many passes; the count carries
-    // over from one thread run to the next.
+    // The thread gives the processor away once every this many passes, so that on a busy host
+    // the user interface keeps its share of it. A yield is part of the emulated timing (on the
+    // virtual clock it advances time), so the count stays exactly this: the pass counter runs
+    // 0 to 15000 and yields on the pass after. It carries over from one thread run to the next.
     static constexpr int kPassesBetweenYields = 15001;
     int m_passesToYield = kPassesBetweenYields;
 };

@@ -17,7 +17,7 @@ constexpr std::array<PortDef, 5> kPorts{{
     {PORTD, -1, -1, 0xFF},
     {PORTE, -1, -1, 0xFF},
 }};
-constexpr int kPortA = 0, kPortB = 1, kPortC = 2, kPortD = 3, kPortE = 4;
+constexpr int kPortD = 3, kPortE = 4;
 
 // PDECFG fields are two bits wide, each decoded to a nibble mask.
 constexpr uint8_t NibbleMask(int field) {
@@ -33,14 +33,11 @@ void CSFRRam::Bind(const int* bankCount, CTimer* timer0, CTimer* timer1, CTimer*
 }
 
 int CSFRRam::PortOf(int index) {
-    switch (index) {
-        case PORTA: return kPortA;
-        case PORTB: return kPortB;
-        case PORTC: return kPortC;
-        case PORTD: return kPortD;
-        case PORTE: return kPortE;
-        default: return -1;
-    }
+    for (int port = 0; port < int(kPorts.size()); ++port)
+        if (index == kPorts[port].data || index == kPorts[port].level ||
+            index == kPorts[port].select)
+            return port;
+    return -1;
 }
 
 uint8_t CSFRRam::PortLevel(int port) const {
@@ -69,7 +66,7 @@ void CSFRRam::RecomputePort(int port) {
 void CSFRRam::StartTimerIfRunBitRises(int index, int value) {
     // The load reads the control register before this write lands: the old prescaler
     // applies until the first reload.
-    if (!Bit(RawRead(index), 3) && Bit(value, 3)) {
+    if (!(RawRead(index) & kTimerRun) && (value & kTimerRun)) {
         const int timer = index == T0CTL ? 0 : index == T1CTL ? 1 : 2;
         m_timers[timer]->Load();
     }
@@ -77,30 +74,27 @@ void CSFRRam::StartTimerIfRunBitRises(int index, int value) {
 
 void CSFRRam::WriteWithEffects(int index, int value) {
     value &= 0xFF;
-    switch (index) {
-        case BANK0:
-        case BANK1:
-        case BANK2:
+    const WriteKind kind = kRegisters[index].write;
+    switch (kind) {  // what happens whichever page the value lands in
+        case WriteKind::Bank:
             if (value > *m_bankCount) value &= *m_bankCount - 1;
             break;
-        case PTR1:
-        case PTR2: value |= 0x80; break;
-        case T0CTL:
-        case T1CTL:
-        case T2CTL: StartTimerIfRunBitRises(index, value); break;
-        case SYSCTL: m_sysctlChanged = true; break;
-        default: break;
+        case WriteKind::Pointer: value |= 0x80; break;
+        case WriteKind::TimerControl: StartTimerIfRunBitRises(index, value); break;
+        case WriteKind::Plain:
+        case WriteKind::SystemControl:
+        case WriteKind::ScanControl:
+        case WriteKind::PortData:
+        case WriteKind::PortInput:
+        case WriteKind::PortConfig: break;
     }
+    NoteWrite(index);
     if (index >= kPage1First && index <= kPage1Last && Page1Selected()) {
         m_page1[index - kPage1First] = uint8_t(value);
         return;
     }
-    switch (index) {
-        case PORTA:
-        case PORTB:
-        case PORTC:
-        case PORTD:
-        case PORTE: {
+    switch (kind) {
+        case WriteKind::PortData: {
             const int port = PortOf(index);
             const uint8_t width = kPorts[port].width;
             const uint8_t select = PortSelect(port);
@@ -108,18 +102,23 @@ void CSFRRam::WriteWithEffects(int index, int value) {
             if (!m_keyApplication) m_latches[port] = uint8_t(value & width);
             break;
         }
-        case PALVL:
-        case PASEL: RawWrite(index, value), RecomputePort(kPortA); break;
-        case PBLVL:
-        case PBSEL: RawWrite(index, value), RecomputePort(kPortB); break;
-        case PCLVL:
-        case PCSEL: RawWrite(index, value & 0x0F), RecomputePort(kPortC); break;
-        case PDECFG:
+        case WriteKind::PortInput: {
+            const int port = PortOf(index);
+            RawWrite(index, value & kPorts[port].width);
+            RecomputePort(port);
+            break;
+        }
+        case WriteKind::PortConfig:
             RawWrite(index, value);
             RecomputePort(kPortD);
             RecomputePort(kPortE);
             break;
-        default: RawWrite(index, value); break;
+        case WriteKind::Plain:
+        case WriteKind::Bank:
+        case WriteKind::Pointer:
+        case WriteKind::TimerControl:
+        case WriteKind::SystemControl:
+        case WriteKind::ScanControl: RawWrite(index, value); break;
     }
 }
 
@@ -127,13 +126,13 @@ void CSFRRam::FirmwareWrite(int index, int value) {
     value &= 0xFF;
     if (index == LCDCTL) {
         // Switching the display and key scan off drops the scan lines at once.
-        if (!Page1Selected() && !Bit(value, 5)) {
+        if (!Page1Selected() && !(value & kLcdEnable)) {
             Write(SCANL, 0);
             Write(SCANH, 0);
         }
         Write(LCDCTL, value);
     } else if (index == PALVL) {
-        const bool scanGate = Bit(RawRead(SCANCTL), 6);
+        const bool scanHold = RawRead(SCANCTL) & kScanHold;
         Write(PALVL, value);
         if (Page1Selected()) return;
         if (RawRead(PAIE) != 0) {
@@ -145,7 +144,7 @@ void CSFRRam::FirmwareWrite(int index, int value) {
                     SetBit(PAIE, pin, 0);
                 }
             }
-        } else if (scanGate) {
+        } else if (scanHold) {
             Write(PORTA, 0xFF);
             Write(PAIE, 0xFF);
         }
@@ -158,7 +157,7 @@ void CSFRRam::SetBit(int index, int bit, int value) {
     const int mask = 1 << bit;
     const int old = Read(index);
     Write(index, value ? old | mask : old & ~mask);
-    if (m_keyApplication && PortOf(index) >= 0) {
+    if (m_keyApplication && kRegisters[index].write == WriteKind::PortData) {
         // A pressed key overrides the input pin; the latch keeps the firmware's value.
         const int now = Read(index);
         RawWrite(index, value ? now | mask : now & ~mask);
@@ -166,7 +165,7 @@ void CSFRRam::SetBit(int index, int bit, int value) {
 }
 
 void CSFRRam::RawBitWrite(int index, int bit, int value) {
-    if (index == SYSCTL) m_sysctlChanged = true;
+    NoteWrite(index);
     const int old = RawRead(index);
     RawWrite(index, value ? old | (1 << bit) : old & ~(1 << bit));
 }
@@ -174,13 +173,13 @@ void CSFRRam::RawBitWrite(int index, int bit, int value) {
 // With the display and key scan enabled: SCANCTL selects one line to drive low, or all.
 void CSFRRam::DriveScanLines() {
     const int scan = RawRead(SCANCTL);
-    if (Bit(scan, 6) || !Bit(scan, 7) || !Bit(scan, 5)) return;
-    if (Bit(scan, 4)) {
+    if ((scan & kScanHold) || !(scan & kScanEnable) || !(scan & kScanOutput)) return;
+    if (scan & kScanAllLines) {
         RawWrite(SCANL, 0);
         RawWrite(SCANH, 0);
         return;
     }
-    const int lines = ~(1 << (scan & 0x0F)) & 0xFFFF;
+    const int lines = ~(1 << (scan & kScanLine)) & 0xFFFF;
     RawWrite(SCANL, lines & 0xFF);
     RawWrite(SCANH, lines >> 8);
 }
@@ -189,32 +188,19 @@ void CSFRRam::Configure() {
     for (auto& reg : m_main) reg.Set(0);
     m_pc = 0;
     m_page1.fill(0);
-    Write(SP, 0);
-    Write(PCX, 0);
-    Write(PTR1, 0x80);
-    Write(SYSCTL, 0);
-    Write(PTRCTL, 0xF0);
-    Write(PALVL, 0);
-    Write(PASEL, 0xFF);
-    Write(PBLVL, 0);
-    Write(PBSEL, 0xFF);
-    Write(PCLVL, 0);
-    Write(PCSEL, 0xFF);
-    Write(PDECFG, 0x33);
-    Write(LCDCTL, 0);
+    m_changes = kEveryChange;
+    // Every register is 0 now, so only the others are written, in index order: a port's data
+    // register comes before its level and select, and PDECFG after ports D and E.
+    for (int i = 0; i < kMainRegisterCount; ++i)
+        if (kRegisters[i].powerOn != 0) Write(i, kRegisters[i].powerOn);
 }
 
 void CSFRRam::ResetSequence(int cfg) {
     SetPC(0);
-    static constexpr std::pair<Reg, int> kResetWrites[] = {
-        {PTR0, 0},  {BANK0, 0},    {SP, 0},       {BANK1, 0},     {PTR1, 0x80},   {PTR2, 0x80},
-        {TBL0, 0},  {TBL1, 0},     {TBL2, 0},     {STATUS, 0xC0}, {PTRCTL, 0xF0}, {PORTA, 0xFF},
-        {PALVL, 0}, {PASEL, 0xFF}, {PORTB, 0xFF}, {PBLVL, 0},     {PBSEL, 0xFF},  {PORTC, 0xFF},
-        {PCLVL, 0}, {PCSEL, 0xFF}, {SCANCTL, 0},  {PAWAKE, 0},    {LCDADR, 0},    {T0CTL, 0},
-        {T1CTL, 0}, {T2CTL, 0},    {PAIF, 0},     {PAIE, 0},      {TMRIF, 0},     {PDECFG, 0x33},
-    };
-    for (const auto& [reg, value] : kResetWrites) Write(reg, value);
-    Write(SYSCTL, 0x10 | cfg);
+    // In index order, SYSCTL last: it selects the page that indices 37-63 land in.
+    for (int i = 0; i < kMainRegisterCount; ++i)
+        if (i != SYSCTL && kRegisters[i].reset) Write(i, *kRegisters[i].reset);
+    Write(SYSCTL, *kRegisters[SYSCTL].reset | cfg);
 }
 
 int CSFRRam::SaveMainPage(std::span<uint8_t> out) const {
@@ -229,7 +215,7 @@ int CSFRRam::SavePage1(std::span<uint8_t> out) const {
 
 int CSFRRam::RestoreMainPage(std::span<const uint8_t> in) {
     for (int i = 0; i < kMainRegisterCount; ++i) RawWrite(i, in[i]);
-    m_sysctlChanged = true;
+    m_changes = kEveryChange;
     return kMainRegisterCount;
 }
 

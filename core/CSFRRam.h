@@ -29,7 +29,7 @@ public:
     ZR480_HOT void Write(int index, int value) {
         // Most registers are plain storage; only the others take the side-effect path.
         if (kPlainRegister[index]) {
-            RawWrite(index, value & 0xFF);
+            m_main[index].Set(uint8_t(value));
             return;
         }
         WriteWithEffects(index, value);
@@ -37,6 +37,7 @@ public:
     // A firmware write at data address `index`: LCDCTL and PALVL carry bus-level effects.
     void FirmwareWrite(int index, int value);
     ZR480_HOT int Read(int index) const {
+        if (kPlainRegister[index]) return m_main[index].Get();
         if (index >= kPage1First && index <= kPage1Last && Page1Selected())
             return m_page1[index - kPage1First];
         return RawRead(index);
@@ -60,9 +61,11 @@ public:
     // Also clears the stored upper bits of PCX, as writing PCX through the PC does.
     ZR480_HOT void SetPC(int address) { m_pc = address & 0x1FFFF; }
 
-    // Recomputes SCANL/SCANH after every executed instruction.
+    // Recomputes SCANL/SCANH from LCDCTL and SCANCTL. The step loop runs it after every
+    // executed instruction; the burst loop only after a write to one of the two, which gives
+    // the same values since the result depends on nothing else.
     ZR480_HOT void UpdateScanLines() {
-        if (Bit(RawRead(LCDCTL), 5)) {
+        if (RawRead(LCDCTL) & kLcdEnable) {
             DriveScanLines();
         } else {
             RawWrite(SCANL, 0);
@@ -70,16 +73,19 @@ public:
         }
     }
 
-    // Whether SYSCTL may have changed since the last call: the CPU asks after every
-    // instruction, and only then compares its run state with bit 0.
-    ZR480_HOT bool TakeSysctlChange() {
-        if (!m_sysctlChanged) return false;
-        m_sysctlChanged = false;
+    // Registers whose change the CPU must act on after the instruction that made it: SYSCTL
+    // (the run state follows bit 0) and the scan-line inputs LCDCTL and SCANCTL.
+    enum Change : uint8_t { kSysctlChange = 1, kScanInputChange = 2, kEveryChange = 3 };
+    ZR480_HOT bool Changed() const { return m_changes != 0; }
+    // Whether the registers of `change` may have changed since the last call that took it.
+    ZR480_HOT bool TakeChange(Change change) {
+        if (!(m_changes & change)) return false;
+        m_changes &= ~change;
         return true;
     }
 
     void SetKeyApplication(bool on) { m_keyApplication = on; }
-    bool Page1Selected() const { return Bit(RawRead(SYSCTL), 7); }
+    bool Page1Selected() const { return RawRead(SYSCTL) & kSysPage1; }
     uint8_t Latch(int port) const { return m_latches[port]; }
 
     int SaveMainPage(std::span<uint8_t> out) const;
@@ -88,13 +94,13 @@ public:
     int RestorePage1(std::span<const uint8_t> in);
 
 private:
-    // Registers whose write is a plain store: no clamp, no forcing, no timer start, no port
-    // formula, no run-state change, and outside the range register page 1 can stand in for.
+    // Registers that are plain storage in their main-page slot: written and read with no
+    // effect, outside the range register page 1 can stand in for, and not a view of the PC.
     static constexpr std::array<bool, kMainRegisterCount> kPlainRegister = [] {
         std::array<bool, kMainRegisterCount> plain{};
         for (int i = 0; i < kMainRegisterCount; ++i)
-            plain[i] = !(i >= kPage1First && i <= kPage1Last) && i != BANK0 && i != BANK1 &&
-                       i != BANK2 && i != PTR1 && i != PTR2 && i != SYSCTL;
+            plain[i] = kRegisters[i].write == WriteKind::Plain &&
+                       !(i >= kPage1First && i <= kPage1Last) && !(i >= PCL && i <= PCX);
         return plain;
     }();
 
@@ -105,8 +111,17 @@ private:
         m_pc = (m_pc & ~(0xFF << shift)) | value << shift;
     }
     void DriveScanLines();
+    // Records a write to `index` that the CPU may have to act on; every write that can change
+    // SYSCTL, LCDCTL or SCANCTL without RestoreMainPage comes through here.
+    void NoteWrite(int index) {
+        switch (kRegisters[index].write) {
+            case WriteKind::SystemControl: m_changes |= kSysctlChange; break;
+            case WriteKind::ScanControl: m_changes |= kScanInputChange; break;
+            default: break;
+        }
+    }
     void WriteWithEffects(int index, int value);
-    static int PortOf(int index);  // index into kPorts of a data register, or -1
+    static int PortOf(int index);  // index into kPorts of a data, level or select register
     uint8_t PortLevel(int port) const;
     uint8_t PortSelect(int port) const;
     void RecomputePort(int port);
@@ -119,7 +134,7 @@ private:
     std::array<uint8_t, kPage1RegisterCount> m_page1{};
     std::array<uint8_t, 5> m_latches{};
     bool m_keyApplication = false;
-    bool m_sysctlChanged = true;
+    uint8_t m_changes = kEveryChange;
     const int* m_bankCount = nullptr;
     std::array<CTimer*, 3> m_timers{};
 };

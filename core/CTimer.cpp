@@ -15,13 +15,13 @@ void CTimer::Initialise(const CSystemClock* clock, const CSFRRam* sfr) {
 void CTimer::Load() {
     uint32_t period = m_sfr->RawRead(m_periodLow);
     if (m_periodHigh >= 0) period |= uint32_t(m_sfr->RawRead(m_periodHigh)) << 8;
-    m_counter = (period + 1) * m_prescalers[m_sfr->RawRead(m_control) & 3];
+    m_counter = (period + 1) * m_prescalers[m_sfr->RawRead(m_control) & kTimerPrescaler];
 }
 
 bool CTimer::Running() const {
     const uint8_t control = m_sfr->RawRead(m_control);
-    if (!Bit(control, 3)) return false;
-    if (m_hasInhibit && Bit(control, 2)) return false;
+    if (!(control & kTimerRun)) return false;
+    if (m_hasInhibit && (control & kTimerInhibit)) return false;
     return m_clock->SubGate();
 }
 

@@ -22,6 +22,17 @@ TEST_F(DataBusTest, AddressesReachRegistersCommonRamAndTheSelectedBank) {
     EXPECT_EQ(Cpu().ReadData(0x80), 0);
 }
 
+// Instructions decode their operand in full when the chip has no common RAM: 0x40 and up
+// then reach the selected bank.
+TEST_F(DataBusTest, InstructionsReachBankedRamAt0x40WithoutCommonRam) {
+    Cpu().Init(64, kModeProvisional, "ZR480");
+    ASSERT_EQ(Cpu().CommonRamSize(), 0);
+    Cpu().CopyImage(0, std::vector<uint16_t>{LoadA(7), StoreA(0x41), IncrementF(0x41)});
+    Sfr().Write(BANK0, 2);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(Cpu().RunInstruction(), TickResult::Done);
+    EXPECT_EQ(Cpu().BankedCell(Linear(2, 1)), 8);
+}
+
 TEST_F(DataBusTest, Ind1StepsAcrossBanksBothWays) {
     Sfr().Write(PTRCTL, 0x22);  // pointer 1 auto-step, upwards
     Sfr().Write(PTR1, 0xFF);

@@ -13,12 +13,12 @@ constexpr uint16_t LongJump(int high) {
 
 TEST_F(InstructionTest, FirstTickRunsNoCycleAndTwoCycleInstructionsTakeTwoTicks) {
     Load({LongJump(0), 0x0010});
-    EXPECT_EQ(Cpu().Tick(), kTickNothing);  // main clock gate still shut
+    EXPECT_EQ(Cpu().Tick(), TickResult::Nothing);  // main clock gate still shut
     EXPECT_EQ(Cpu().GetPC(), 0);
-    EXPECT_EQ(Cpu().Tick(), kTickNothing);  // first cycle: the whole effect
+    EXPECT_EQ(Cpu().Tick(), TickResult::Nothing);  // first cycle: the whole effect
     EXPECT_EQ(Cpu().GetPC(), 0x10);
-    EXPECT_EQ(Cpu().Tick(), kTickDone);
-    EXPECT_EQ(Cpu().Tick(), kTickDone);  // a one-cycle no-op
+    EXPECT_EQ(Cpu().Tick(), TickResult::Done);
+    EXPECT_EQ(Cpu().Tick(), TickResult::Done);  // a one-cycle no-op
 }
 
 TEST_F(InstructionTest, UndefinedWordsEndTheRunAndDefinedOnesDoNot) {

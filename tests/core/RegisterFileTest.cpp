@@ -82,6 +82,17 @@ TEST_F(RegisterFileTest, PowerOnAndResetValues) {
     EXPECT_EQ(Sfr().Latch(2), 0x0F);
 }
 
+TEST_F(RegisterFileTest, ResetWithPageOneSelectedWritesItsSlotsAndSelectsThePageLast) {
+    Sfr().Write(PAWAKE, 0x5A);
+    Sfr().Write(SYSCTL, 0x90);
+    Sfr().Write(PAWAKE, 0x33);  // page 1
+    Sfr().ResetSequence(0);
+    EXPECT_EQ(Sfr().Read(SYSCTL), 0x10);
+    EXPECT_EQ(Sfr().Read(PAWAKE), 0x5A);
+    Sfr().Write(SYSCTL, 0x90);
+    EXPECT_EQ(Sfr().Read(PAWAKE), 0);
+}
+
 TEST_F(RegisterFileTest, ResetReadsConfigBitOfWordTwelveWhichTheLoaderClears) {
     std::vector<uint16_t> program(16, 0);
     program[12] = 0x0200;

@@ -15,16 +15,18 @@ double SecondsSince(SteadyClock::time_point start) {
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-// One pass; false when the loop must end: a stopped CPU would block on its wake event, and an
-// undefined word ends the emulation.
-bool BenchPass(CMachine& machine, BenchResult& result) {
-    const int state = machine.GetCpuState();
-    if (state == kStop || !machine.RunPass()) {
+// Up to `passes` passes; false when the loop must end: a stopped CPU would block on its wake
+// event, and an undefined word ends the emulation.
+bool BenchBurst(CMachine& machine, uint64_t passes, uint64_t& done, BenchResult& result) {
+    if (machine.GetCpuState() == kStop) {
         result.stoppedEarly = true;
         return false;
     }
-    if (state == kFastRun || state == kSlowRun) ++result.instructions;
-    return true;
+    const CMachine::BurstResult burst = machine.RunBurst(passes);
+    done += burst.passes;
+    result.instructions += burst.instructions;
+    if (burst.stopped) result.stoppedEarly = true;
+    return !burst.stopped;
 }
 
 }  // namespace
@@ -40,20 +42,20 @@ std::unique_ptr<CMachine> MakeBenchMachine(std::span<const uint16_t> image) {
 BenchResult RunPasses(CMachine& machine, uint64_t passes) {
     BenchResult result;
     const auto start = SteadyClock::now();
-    for (uint64_t i = 0; i < passes && BenchPass(machine, result); ++i) {
+    for (uint64_t done = 0; done < passes && BenchBurst(machine, passes - done, done, result);) {
     }
     result.seconds = SecondsSince(start);
     return result;
 }
 
 BenchResult RunForSeconds(CMachine& machine, double seconds) {
-    constexpr int kPassesBetweenClockReads = 4096;
+    constexpr uint64_t kPassesBetweenClockReads = 4096;
     BenchResult result;
     const auto start = SteadyClock::now();
     for (;;) {
         bool running = true;
-        for (int i = 0; i < kPassesBetweenClockReads && running; ++i)
-            running = BenchPass(machine, result);
+        for (uint64_t done = 0; done < kPassesBetweenClockReads && running;)
+            running = BenchBurst(machine, kPassesBetweenClockReads - done, done, result);
         result.seconds = SecondsSince(start);
         if (!running || result.seconds >= seconds) return result;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The controller's step loop on the real clock, timed: what `zr480 bench` and the benchmark
-// measure.
+// The emulation thread's loop (CMachine::RunBurst) on the real clock, timed: what
+// `zr480 bench` and the benchmark measure.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -9,7 +9,7 @@
 
 namespace zr480::tools {
 
-// A machine on the steady clock with `image` loaded as at start-up, ready for RunPass.
+// A machine on the steady clock with `image` loaded as at start-up, ready to run.
 std::unique_ptr<CMachine> MakeBenchMachine(std::span<const uint16_t> image);
 
 struct BenchResult {

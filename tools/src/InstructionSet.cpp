@@ -134,23 +134,6 @@ struct NamedValue {
     int value;
 };
 
-// Firmware-visible register names (data addresses 0x00-0x3F).
-constexpr NamedValue kRegisterNames[] = {
-    {"IND0", IND0},     {"PTR0", PTR0},       {"BANK0", BANK0},     {"IND1", IND1},
-    {"PTR1", PTR1},     {"BANK1", BANK1},     {"SP", SP},           {"PCL", PCL},
-    {"PCH", PCH},       {"PCX", PCX},         {"ACC", ACC},         {"TBL0", TBL0},
-    {"TBL1", TBL1},     {"TBL2", TBL2},       {"LCDDAT", LCDDAT},   {"STATUS", STATUS},
-    {"IND2", IND2},     {"PTR2", PTR2},       {"BANK2", BANK2},     {"SYSCTL", SYSCTL},
-    {"PTRCTL", PTRCTL}, {"LCDADR", LCDADR},   {"LCDPAGE", LCDPAGE}, {"TMRIF", TMRIF},
-    {"T0CTL", T0CTL},   {"T0PRL", T0PRL},     {"T0PRH", T0PRH},     {"T1CTL", T1CTL},
-    {"T1PR", T1PR},     {"T2CTL", T2CTL},     {"T2PR", T2PR},       {"LCDCTL", LCDCTL},
-    {"LCDMSK", LCDMSK}, {"SCANCTL", SCANCTL}, {"PORTA", PORTA},     {"PALVL", PALVL},
-    {"PASEL", PASEL},   {"PAWAKE", PAWAKE},   {"PAIE", PAIE},       {"PAIF", PAIF},
-    {"PORTB", PORTB},   {"PBLVL", PBLVL},     {"PBSEL", PBSEL},     {"PORTC", PORTC},
-    {"PCLVL", PCLVL},   {"PCSEL", PCSEL},     {"PORTD", PORTD},     {"PORTE", PORTE},
-    {"PDECFG", PDECFG},
-};
-
 // STATUS bit numbers, for the bit instructions.
 constexpr NamedValue kStatusBits[] = {
     {"CY", 0}, {"DC", 1}, {"Z", 2}, {"OV", 3}, {"LE", 4}, {"GE", 5},
@@ -175,15 +158,15 @@ const InstructionInfo* FindInstruction(std::string_view mnemonic) {
     return nullptr;
 }
 
+// Firmware-visible register names (data addresses 0x00-0x3F) come from the register table.
 std::string_view RegisterName(int address) {
-    for (const NamedValue& reg : kRegisterNames)
-        if (reg.value == address) return reg.name;
-    return {};
+    if (address < 0 || address >= kFirmwareRegisterCount) return {};
+    return kRegisters[address].name;
 }
 
 std::optional<int> PredefinedSymbol(std::string_view name) {
-    for (const NamedValue& reg : kRegisterNames)
-        if (reg.name == name) return reg.value;
+    for (int address = 0; address < kFirmwareRegisterCount; ++address)
+        if (!name.empty() && kRegisters[address].name == name) return address;
     for (const NamedValue& bit : kStatusBits)
         if (bit.name == name) return bit.value;
     return std::nullopt;

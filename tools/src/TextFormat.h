@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers for the toolchain's output (the standard library of the build compiler
 // has no std::format).
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,12 +12,10 @@ namespace zr480::tools {
 // Upper-case hexadecimal digits of `value`, at least `digits` of them, without a prefix.
 inline std::string HexDigits(uint64_t value, int digits) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    do {
-        out.insert(out.begin(), kDigits[value & 0xF]);
-        value >>= 4;
-    } while (value != 0);
-    if (int(out.size()) < digits) out.insert(0, size_t(digits) - out.size(), '0');
+    int count = 0;
+    for (uint64_t rest = value; rest != 0; rest >>= 4) ++count;
+    std::string out(size_t(std::max({count, digits, 1})), '0');
+    for (auto digit = out.rbegin(); value != 0; ++digit, value >>= 4) *digit = kDigits[value & 0xF];
     return out;
 }
 
