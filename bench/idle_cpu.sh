@@ -4,9 +4,9 @@
 # time from /proc/PID/stat over 20 seconds and prints it as a percentage of one core.
 # The firmware sleeps between keys, so this should stay well under 5 %.
 #
-# Usage: bench/idle_cpu.sh [BIN_DIR]   (default build/dev/bin: pebblecast and kq30_demo.sim)
+# Usage: bench/idle_cpu.sh [BIN_DIR]   (default build/release/bin: pebblecast and kq30_demo.sim)
 set -euo pipefail
-bin=$(cd "${1:-build/dev/bin}" && pwd)
+bin=$(cd "${1:-build/release/bin}" && pwd)
 seconds=20
 source "$(dirname "$0")/../scripts/xvfb_session.sh"
 
