@@ -90,8 +90,8 @@ public:
     };
     // Runs up to `count` instructions in a run state while no poll is due, each leaving the
     // machine exactly as the ticks of a pass of its own would, and with the run state
-    // synchronised after each. Ends early after HALT, at an undefined word (which counts, as
-    // the pass that meets it does) and when the attention flag is raised.
+    // synchronised after each. Ends early after HALT and at an undefined word (which counts, as
+    // the pass that meets it does). The caller checks the attention flag before a burst.
     BurstEnd RunInstructions(int count);
     // The attention flag: the UI thread raises it when the next pass needs the whole
     // bookkeeping (a key or pin change handed over, the run flag changed); the emulation thread
@@ -247,6 +247,10 @@ private:
     // with every tick is polled on every tick and advanced here.
     [[gnu::noinline]] Gate PollTick();
     [[gnu::noinline]] void TakeInterrupts();
+    // RunInstructions with the count checked after every instruction or, when the countdown
+    // is bound to end the burst first, left to it.
+    template <bool CountLimited>
+    BurstEnd RunCounted(int count);
     // The instruction's whole effect happens in its first cycle.
     ZR480_HOT TickResult InstructionCycle() {
         if (m_cycleCounter == 1) {
