@@ -151,15 +151,19 @@ public:
     // through the port functions.
     ZR480_HOT int ReadData(int address) {
         if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
+        if (kDirect[address]) return m_sfr.PlainRead(address);
         return IsPort(address) ? ReadPort(address) : m_sfr.Read(address);
     }
     ZR480_HOT int ReadDataRmw(int address) {
         if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
+        if (kDirect[address]) return m_sfr.PlainRead(address);
         return IsPort(address) ? ReadPortRmw(address) : m_sfr.Read(address);
     }
     ZR480_HOT void WriteData(int address, int value) {
         if (address >= 0x40)
             WriteStorage(address, m_sfr.RawRead(BANK0), value & 0xFF);
+        else if (kDirect[address])
+            m_sfr.PlainWrite(address, value);
         else if (kBus[address] != BusKind::None)
             WritePort(address, value & 0xFF);
         else
@@ -393,6 +397,14 @@ private:
         std::array<BusKind, kFirmwareRegisterCount> bus{};
         for (int i = 0; i < kFirmwareRegisterCount; ++i) bus[i] = kRegisters[i].bus;
         return bus;
+    }();
+    // Registers that firmware reads and writes as plain storage, with no effect on the bus
+    // or in the register file: most accesses, so they are told apart with one lookup.
+    static constexpr std::array<bool, kFirmwareRegisterCount> kDirect = [] {
+        std::array<bool, kFirmwareRegisterCount> direct{};
+        for (int i = 0; i < kFirmwareRegisterCount; ++i)
+            direct[i] = kBus[i] == BusKind::None && CSFRRam::IsPlain(i);
+        return direct;
     }();
     static bool IsPort(int address) { return kBus[address] == BusKind::Port; }
     int ReadPort(int address);
