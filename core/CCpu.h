@@ -193,10 +193,13 @@ public:
     // Control flow (CCpuControlFlow.cpp).
     ZR480_HOT int GetPC() const { return m_sfr.GetPC(); }
     ZR480_HOT void SetPC(int address) { m_sfr.SetPC(address); }
-    ZR480_HOT void AdvancePC(int n) {
+    ZR480_HOT void AdvancePC(int n) { AdvancePC(GetPC(), n); }
+    // The same from `pc`, the PC of an instruction that has not moved it yet: the decoder
+    // holds it in a register.
+    ZR480_HOT void AdvancePC(int pc, int n) {
         if (m_repeatCounter == 0) {
             m_repeatAddress = 0;
-            SetPC((GetPC() + n) & 0x1FFFF);
+            SetPC((pc + n) & 0x1FFFF);
         } else {
             --m_repeatCounter;
             SetPC(m_repeatAddress);
@@ -291,13 +294,13 @@ private:
     void Branch(int target) { SetPC((GetPC() & 0x10000) + target); }
     void BranchIf(bool taken, int pc) {
         m_instructionCycles = 2;
-        AdvancePC(2);
+        AdvancePC(pc, 2);
         if (taken) Branch(FetchWord(pc + 1));
     }
     template <int Operand, typename Test>
     void BranchIfData(int f, Test test, int pc) {
         m_instructionCycles = 2;
-        AdvancePC(2);
+        AdvancePC(pc, 2);
         if (test(Load<Operand>(f), Acc())) Branch(FetchWord(pc + 1));
     }
     // Only ports read differently in a read-modify-write, so RAM is decided first.
