@@ -109,25 +109,30 @@ CCpu::BurstEnd CCpu::RunCounted(int count) {
     int countdown = m_gatePollCountdown;
     int run = 0;
     ExecResult result;
+    // The instruction's ticks, and what its writes to SYSCTL or the scan-line inputs ask for.
+    const auto finish = [&] {
+        countdown -= m_instructionCycles;
+        m_instructionCycles = 1;
+        if (m_sfr.Changed()) [[unlikely]] {
+            if (m_sfr.TakeChange(CSFRRam::kScanInputChange)) m_sfr.UpdateScanLines();
+            SyncRunState();
+        }
+    };
     for (;;) {
         ++run;
         InterruptCheck();
         const int pc = GetPC();
         const uint16_t w = program[pc];
         result = table[w >> 6](*this, pc, w);
-        if (result != ExecResult::Done) {
-            if (result == ExecResult::Undefined) {
+        if (result != ExecResult::Done) [[unlikely]] {
+            if (result == ExecResult::Undefined)
                 --countdown;  // the tick that met it
-                break;
-            }
+            else
+                finish();
+            break;
         }
-        countdown -= m_instructionCycles;
-        m_instructionCycles = 1;
-        if (m_sfr.Changed()) {
-            if (m_sfr.TakeChange(CSFRRam::kScanInputChange)) m_sfr.UpdateScanLines();
-            SyncRunState();
-        }
-        if (result != ExecResult::Done || countdown <= 2) break;
+        finish();
+        if (countdown <= 2) break;
         if (CountLimited && run == count) break;
     }
     m_gatePollCountdown = countdown;
