@@ -121,9 +121,9 @@ CCpu::BurstEnd CCpu::RunCounted(int count) {
     for (;;) {
         ++run;
         InterruptCheck();
-        const int pc = GetPC();
-        const uint16_t w = program[pc];
-        result = table[w >> 6](*this, pc, w);
+        const unsigned pc = unsigned(GetPC());
+        const unsigned w = program[pc];
+        result = table[w >> 6](*this, int(pc), uint16_t(w));
         if (result != ExecResult::Done) [[unlikely]] {
             if (result == ExecResult::Undefined)
                 --countdown;  // the tick that met it

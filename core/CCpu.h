@@ -92,7 +92,7 @@ public:
     // machine exactly as the ticks of a pass of its own would, and with the run state
     // synchronised after each. Ends early after HALT and at an undefined word (which counts, as
     // the pass that meets it does). The caller checks the attention flag before a burst.
-    BurstEnd RunInstructions(int count);
+    [[gnu::noinline]] BurstEnd RunInstructions(int count);
     // The attention flag: the UI thread raises it when the next pass needs the whole
     // bookkeeping (a key or pin change handed over, the run flag changed); the emulation thread
     // takes it before such a pass, which makes what was handed over visible to it.
