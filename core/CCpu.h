@@ -301,7 +301,7 @@ private:
     void BranchIfData(int f, Test test, int pc) {
         m_instructionCycles = 2;
         AdvancePC(pc, 2);
-        if (test(Load<Operand>(f), Acc())) Branch(FetchWord(pc + 1));
+        if (test(Load<Operand>(f))) Branch(FetchWord(pc + 1));
     }
     // Only ports read differently in a read-modify-write, so RAM is decided first.
     ZR480_HOT int ReadRmw(int f) {

@@ -219,24 +219,24 @@ ExecResult CCpu::ExecuteOp(int pc, uint16_t w) {
         // Compare with [f] and branch.
         case 0x55:
             BranchIfData<Operand>(
-                f, [](int v, int a) { return v <= a; }, pc);
+                f, [this](int v) { return v <= Acc(); }, pc);
             break;
         case 0x56:
             BranchIfData<Operand>(
-                f, [](int v, int a) { return a <= v; }, pc);
+                f, [this](int v) { return Acc() <= v; }, pc);
             break;
         case 0x57:
             BranchIfData<Operand>(
-                f, [](int v, int a) { return a == v; }, pc);
+                f, [this](int v) { return Acc() == v; }, pc);
             break;
         // Bit b of [f]: branch if clear, branch if set, clear, set, invert.
         case 0x58 ... 0x5F:
             BranchIfData<Operand>(
-                f, [b = hi & 7](int v, int) { return !Bit(v, b); }, pc);
+                f, [b = hi & 7](int v) { return !Bit(v, b); }, pc);
             break;
         case 0x60 ... 0x67:
             BranchIfData<Operand>(
-                f, [b = hi & 7](int v, int) { return Bit(v, b); }, pc);
+                f, [b = hi & 7](int v) { return Bit(v, b); }, pc);
             break;
         case 0x68 ... 0x6F:
             AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << (hi & 7)));
