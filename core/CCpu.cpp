@@ -106,6 +106,8 @@ template <bool CountLimited>
 CCpu::BurstEnd CCpu::RunCounted(int count) {
     const OpHandler* const table = m_opTable;
     const uint16_t* const program = m_program.get();
+    // Timers count only in passes, so an overflow not latched now is not latched in the burst.
+    const bool timersMayRequest = TimerOverflowLatched();
     int countdown = m_gatePollCountdown;
     int run = 0;
     ExecResult result;
@@ -120,7 +122,7 @@ CCpu::BurstEnd CCpu::RunCounted(int count) {
     };
     for (;;) {
         ++run;
-        InterruptCheck();
+        InterruptCheck(timersMayRequest);
         const unsigned pc = unsigned(GetPC());
         const unsigned w = program[pc];
         result = table[w >> 6](*this, int(pc), uint16_t(w));

@@ -210,11 +210,15 @@ public:
     void EnterVector(int vector);
     // Firmware runs with interrupts enabled most of the time, so whether any source is
     // requesting is answered here and the entry itself is out of line.
-    ZR480_HOT void InterruptCheck() {
+    // `timersMayRequest` false leaves out the timers, for a caller that knows no overflow is
+    // latched.
+    ZR480_HOT void InterruptCheck(bool timersMayRequest = true) {
         if (!(m_sfr.RawRead(SYSCTL) & kSysGie) || m_repeatAddress != 0) return;
-        if (PortLinesRequesting() != 0 || m_timer0.Overflow() || m_timer1.Overflow() ||
-            m_timer2.Overflow())
+        if (PortLinesRequesting() != 0 || (timersMayRequest && TimerOverflowLatched()))
             TakeInterrupts();
+    }
+    bool TimerOverflowLatched() const {
+        return m_timer0.Overflow() || m_timer1.Overflow() || m_timer2.Overflow();
     }
     // Port A lines that interrupt: enabled and low. While SCANCTL bit 6 is clear, SCANCTL
     // bit 7 gates lines 0-6, and line 7 keeps the gate of line 6: so bit 7 gates them all.
