@@ -17,10 +17,9 @@ public:
         const int ux = x & 0xFF, uy = y & 0xFF;
         const int sum = ux + uy + carry;  // 0-511
         m_result = sum & 0xFF;
-        // DC is the carry into bit 4; the signed sum gives OV, LE and GE.
-        const int s = int8_t(ux) + int8_t(uy) + carry;  // -256-255
-        m_flags =
-            uint8_t(kSumFlags[sum] | ((ux ^ uy ^ sum) & 0x10) >> 3 | kSignedSumFlags[s + 256]);
+        // DC is the carry into bit 4; the sum and how many operands are negative give the rest.
+        m_flags = uint8_t(kSumFlags[((ux & 0x80) + (uy & 0x80)) << 2 | sum] |
+                          ((ux ^ uy ^ sum) & 0x10) >> 3);
     }
 
     // x - y - borrow; CY = 1 means no borrow.
@@ -54,20 +53,18 @@ public:
     static constexpr uint8_t kDecimal = CY | DC | Z;
 
 private:
-    // CY and Z of an unsigned sum 0-511, by the sum.
-    static constexpr std::array<uint8_t, 512> kSumFlags = [] {
-        std::array<uint8_t, 512> flags{};
-        for (int sum = 0; sum < 512; ++sum)
-            flags[sum] = uint8_t((sum >> 8 ? CY : 0) | ((sum & 0xFF) == 0 ? Z : 0));
-        return flags;
-    }();
-    // OV (the sum left the byte's range), LE and GE (it compares with zero) of a signed sum
-    // -256-255, by the sum plus 256.
-    static constexpr std::array<uint8_t, 512> kSignedSumFlags = [] {
-        std::array<uint8_t, 512> flags{};
-        for (int s = -256; s < 256; ++s)
-            flags[s + 256] =
-                uint8_t((s < -128 || s > 127 ? OV : 0) | (s <= 0 ? LE : 0) | (s >= 0 ? GE : 0));
+    // CY and Z of an unsigned sum 0-511, and OV (the signed sum left the byte's range), LE and
+    // GE (it compares with zero) of the signed sum, which is the unsigned sum less 256 for each
+    // negative operand: by the sum plus 512 times the count of negative operands.
+    static constexpr std::array<uint8_t, 3 * 512> kSumFlags = [] {
+        std::array<uint8_t, 3 * 512> flags{};
+        for (int negatives = 0; negatives < 3; ++negatives)
+            for (int sum = 0; sum < 512; ++sum) {
+                const int s = sum - 256 * negatives;
+                flags[negatives * 512 + sum] =
+                    uint8_t((sum >> 8 ? CY : 0) | ((sum & 0xFF) == 0 ? Z : 0) |
+                            (s < -128 || s > 127 ? OV : 0) | (s <= 0 ? LE : 0) | (s >= 0 ? GE : 0));
+            }
         return flags;
     }();
 

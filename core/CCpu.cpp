@@ -92,28 +92,53 @@ CCpu::Gate CCpu::PollTick() {
 }
 
 // The instruction's ticks in a burst: no poll falls among them (a burst stops while one may),
-// and the cycle counter, which a pass leaves at 1, ends at 1 again. The tick countdown is held
-// in a register for the length of the burst.
+// and the cycle counter, which a pass leaves at 1, ends at 1 again. The tick countdown and the
+// instructions left are held in registers for the length of the burst.
 CCpu::BurstEnd CCpu::RunInstructions(int count) {
+    // Every instruction takes at least one tick, so unless the count ends the burst before
+    // the countdown can, the countdown alone decides where it ends.
+    return count < m_gatePollCountdown - 2 ? RunCounted<true>(count) : RunCounted<false>(count);
+}
+
+// The attention flag is read once, before the burst: a burst spans fewer ticks than the poll
+// interval, so a request raised meanwhile waits no longer than it would for the gate's poll.
+template <bool CountLimited>
+CCpu::BurstEnd CCpu::RunCounted(int count) {
+    const OpHandler* const table = m_opTable;
+    const uint16_t* const program = m_program.get();
+    // Timers count only in passes, so an overflow not latched now is not latched in the burst.
+    const bool timersMayRequest = TimerOverflowLatched();
     int countdown = m_gatePollCountdown;
-    int left = count;
+    int run = 0;
     ExecResult result;
-    do {
-        --left;
-        result = Execute();
-        if (result == ExecResult::Undefined) {
-            --countdown;  // the tick that met it
-            break;
-        }
+    // The instruction's ticks, and what its writes to SYSCTL or the scan-line inputs ask for.
+    const auto finish = [&] {
         countdown -= m_instructionCycles;
         m_instructionCycles = 1;
-        if (m_sfr.Changed()) {
+        if (m_sfr.Changed()) [[unlikely]] {
             if (m_sfr.TakeChange(CSFRRam::kScanInputChange)) m_sfr.UpdateScanLines();
             SyncRunState();
         }
-    } while (result == ExecResult::Done && left != 0 && countdown > 2 && !AttentionRaised());
+    };
+    for (;;) {
+        ++run;
+        InterruptCheck(timersMayRequest);
+        const unsigned pc = unsigned(GetPC());
+        const unsigned w = program[pc];
+        result = table[w >> 6](*this, int(pc), uint16_t(w));
+        if (result != ExecResult::Done) [[unlikely]] {
+            if (result == ExecResult::Undefined)
+                --countdown;  // the tick that met it
+            else
+                finish();
+            break;
+        }
+        finish();
+        if (countdown <= 2) break;
+        if (CountLimited && run == count) break;
+    }
     m_gatePollCountdown = countdown;
-    return {count - left, result};
+    return {run, result};
 }
 
 // Ties the timers to host time: at most one peripheral tick per 30 µs.

@@ -90,9 +90,9 @@ public:
     };
     // Runs up to `count` instructions in a run state while no poll is due, each leaving the
     // machine exactly as the ticks of a pass of its own would, and with the run state
-    // synchronised after each. Ends early after HALT, at an undefined word (which counts, as
-    // the pass that meets it does) and when the attention flag is raised.
-    BurstEnd RunInstructions(int count);
+    // synchronised after each. Ends early after HALT and at an undefined word (which counts, as
+    // the pass that meets it does). The caller checks the attention flag before a burst.
+    [[gnu::noinline]] BurstEnd RunInstructions(int count);
     // The attention flag: the UI thread raises it when the next pass needs the whole
     // bookkeeping (a key or pin change handed over, the run flag changed); the emulation thread
     // takes it before such a pass, which makes what was handed over visible to it.
@@ -151,15 +151,19 @@ public:
     // through the port functions.
     ZR480_HOT int ReadData(int address) {
         if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
+        if (kDirect[address]) return m_sfr.PlainRead(address);
         return IsPort(address) ? ReadPort(address) : m_sfr.Read(address);
     }
     ZR480_HOT int ReadDataRmw(int address) {
         if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
+        if (kDirect[address]) return m_sfr.PlainRead(address);
         return IsPort(address) ? ReadPortRmw(address) : m_sfr.Read(address);
     }
     ZR480_HOT void WriteData(int address, int value) {
         if (address >= 0x40)
             WriteStorage(address, m_sfr.RawRead(BANK0), value & 0xFF);
+        else if (kDirect[address])
+            m_sfr.PlainWrite(address, value);
         else if (kBus[address] != BusKind::None)
             WritePort(address, value & 0xFF);
         else
@@ -189,10 +193,13 @@ public:
     // Control flow (CCpuControlFlow.cpp).
     ZR480_HOT int GetPC() const { return m_sfr.GetPC(); }
     ZR480_HOT void SetPC(int address) { m_sfr.SetPC(address); }
-    ZR480_HOT void AdvancePC(int n) {
+    ZR480_HOT void AdvancePC(int n) { AdvancePC(GetPC(), n); }
+    // The same from `pc`, the PC of an instruction that has not moved it yet: the decoder
+    // holds it in a register.
+    ZR480_HOT void AdvancePC(int pc, int n) {
         if (m_repeatCounter == 0) {
             m_repeatAddress = 0;
-            SetPC((GetPC() + n) & 0x1FFFF);
+            SetPC((pc + n) & 0x1FFFF);
         } else {
             --m_repeatCounter;
             SetPC(m_repeatAddress);
@@ -203,11 +210,15 @@ public:
     void EnterVector(int vector);
     // Firmware runs with interrupts enabled most of the time, so whether any source is
     // requesting is answered here and the entry itself is out of line.
-    ZR480_HOT void InterruptCheck() {
+    // `timersMayRequest` false leaves out the timers, for a caller that knows no overflow is
+    // latched.
+    ZR480_HOT void InterruptCheck(bool timersMayRequest = true) {
         if (!(m_sfr.RawRead(SYSCTL) & kSysGie) || m_repeatAddress != 0) return;
-        if (PortLinesRequesting() != 0 || m_timer0.Overflow() || m_timer1.Overflow() ||
-            m_timer2.Overflow())
+        if (PortLinesRequesting() != 0 || (timersMayRequest && TimerOverflowLatched()))
             TakeInterrupts();
+    }
+    bool TimerOverflowLatched() const {
+        return m_timer0.Overflow() || m_timer1.Overflow() || m_timer2.Overflow();
     }
     // Port A lines that interrupt: enabled and low. While SCANCTL bit 6 is clear, SCANCTL
     // bit 7 gates lines 0-6, and line 7 keeps the gate of line 6: so bit 7 gates them all.
@@ -247,6 +258,10 @@ private:
     // with every tick is polled on every tick and advanced here.
     [[gnu::noinline]] Gate PollTick();
     [[gnu::noinline]] void TakeInterrupts();
+    // RunInstructions with the count checked after every instruction or, when the countdown
+    // is bound to end the burst first, left to it.
+    template <bool CountLimited>
+    BurstEnd RunCounted(int count);
     // The instruction's whole effect happens in its first cycle.
     ZR480_HOT TickResult InstructionCycle() {
         if (m_cycleCounter == 1) {
@@ -283,14 +298,14 @@ private:
     void Branch(int target) { SetPC((GetPC() & 0x10000) + target); }
     void BranchIf(bool taken, int pc) {
         m_instructionCycles = 2;
-        AdvancePC(2);
+        AdvancePC(pc, 2);
         if (taken) Branch(FetchWord(pc + 1));
     }
     template <int Operand, typename Test>
     void BranchIfData(int f, Test test, int pc) {
         m_instructionCycles = 2;
-        AdvancePC(2);
-        if (test(Load<Operand>(f), Acc())) Branch(FetchWord(pc + 1));
+        AdvancePC(pc, 2);
+        if (test(Load<Operand>(f))) Branch(FetchWord(pc + 1));
     }
     // Only ports read differently in a read-modify-write, so RAM is decided first.
     ZR480_HOT int ReadRmw(int f) {
@@ -389,6 +404,14 @@ private:
         std::array<BusKind, kFirmwareRegisterCount> bus{};
         for (int i = 0; i < kFirmwareRegisterCount; ++i) bus[i] = kRegisters[i].bus;
         return bus;
+    }();
+    // Registers that firmware reads and writes as plain storage, with no effect on the bus
+    // or in the register file: most accesses, so they are told apart with one lookup.
+    static constexpr std::array<bool, kFirmwareRegisterCount> kDirect = [] {
+        std::array<bool, kFirmwareRegisterCount> direct{};
+        for (int i = 0; i < kFirmwareRegisterCount; ++i)
+            direct[i] = kBus[i] == BusKind::None && CSFRRam::IsPlain(i);
+        return direct;
     }();
     static bool IsPort(int address) { return kBus[address] == BusKind::Port; }
     int ReadPort(int address);

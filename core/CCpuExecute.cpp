@@ -16,160 +16,160 @@ ExecResult CCpu::ExecuteOp(int pc, uint16_t w) {
         case 0x2B: return ExecuteSpecial(w);
         // Logic, rotates and nibble moves. Even entries read [f] into A, odd ones modify [f].
         case 0x01: {
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) << 4 | t >> 4);
             SetAcc((a & 0xF0) | (t & 0x0F));
             break;
         }
-        case 0x02: AdvancePC(1), SetAccZ(Acc() | Load<Operand>(f)); break;
-        case 0x03: AdvancePC(1), StoreZ<Operand>(f, LoadRmw<Operand>(f) | Acc()); break;
-        case 0x04: AdvancePC(1), SetAccZ(Acc() & Load<Operand>(f)); break;
-        case 0x05: AdvancePC(1), StoreZ<Operand>(f, LoadRmw<Operand>(f) & Acc()); break;
-        case 0x06: AdvancePC(1), SetAccZ(Acc() ^ Load<Operand>(f)); break;
-        case 0x07: AdvancePC(1), StoreZ<Operand>(f, LoadRmw<Operand>(f) ^ Acc()); break;
-        case 0x08: AdvancePC(1), SetAccZ(~Load<Operand>(f)); break;
-        case 0x09: AdvancePC(1), StoreZ<Operand>(f, ~LoadRmw<Operand>(f)); break;
+        case 0x02: AdvancePC(pc, 1), SetAccZ(Acc() | Load<Operand>(f)); break;
+        case 0x03: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) | Acc()); break;
+        case 0x04: AdvancePC(pc, 1), SetAccZ(Acc() & Load<Operand>(f)); break;
+        case 0x05: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) & Acc()); break;
+        case 0x06: AdvancePC(pc, 1), SetAccZ(Acc() ^ Load<Operand>(f)); break;
+        case 0x07: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) ^ Acc()); break;
+        case 0x08: AdvancePC(pc, 1), SetAccZ(~Load<Operand>(f)); break;
+        case 0x09: AdvancePC(pc, 1), StoreZ<Operand>(f, ~LoadRmw<Operand>(f)); break;
         case 0x0A: {  // rotate right through carry
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int t = Load<Operand>(f);
             SetAcc(t >> 1 | Carry() << 7);
             SetFlags(CY, t & 1);
             break;
         }
         case 0x0B: {
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int t = LoadRmw<Operand>(f);
             Store<Operand>(f, t >> 1 | Carry() << 7);
             SetFlags(CY, t & 1);
             break;
         }
         case 0x0C: {  // rotate left through carry
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int t = Load<Operand>(f);
             SetAcc(t << 1 | Carry());
             SetFlags(CY, t >> 7);
             break;
         }
         case 0x0D: {
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int t = LoadRmw<Operand>(f);
             Store<Operand>(f, t << 1 | Carry());
             SetFlags(CY, t >> 7);
             break;
         }
-        case 0x0E: AdvancePC(1), SetAcc(SwapNibbles(Load<Operand>(f))); break;
-        case 0x0F: AdvancePC(1), Store<Operand>(f, SwapNibbles(LoadRmw<Operand>(f))); break;
+        case 0x0E: AdvancePC(pc, 1), SetAcc(SwapNibbles(Load<Operand>(f))); break;
+        case 0x0F: AdvancePC(pc, 1), Store<Operand>(f, SwapNibbles(LoadRmw<Operand>(f))); break;
         // Binary and decimal arithmetic.
         case 0x10:
-            AdvancePC(1), m_alu.Add(Acc(), Load<Operand>(f), 0), AluToA(CAlu::kAllFlags);
+            AdvancePC(pc, 1), m_alu.Add(Acc(), Load<Operand>(f), 0), AluToA(CAlu::kAllFlags);
             break;
         case 0x11:
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(t, Acc(), 0); }, CAlu::kAllFlags, true);
             break;
         case 0x12:
-            AdvancePC(1), m_alu.Add(Acc(), Load<Operand>(f), Carry()), AluToA(CAlu::kAllFlags);
+            AdvancePC(pc, 1), m_alu.Add(Acc(), Load<Operand>(f), Carry()), AluToA(CAlu::kAllFlags);
             break;
         case 0x13:
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(t, Acc(), Carry()); }, CAlu::kAllFlags, true);
             break;
         case 0x14:
-            AdvancePC(1), m_alu.DecimalAdd(Acc(), Load<Operand>(f), Carry()),
+            AdvancePC(pc, 1), m_alu.DecimalAdd(Acc(), Load<Operand>(f), Carry()),
                 AluToA(CAlu::kDecimal);
             break;
         case 0x15:
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             m_alu.DecimalAdd(LoadRmw<Operand>(f), Acc(), Carry());
             Store<Operand>(f, m_alu.Result());
             CopyAluFlags(CAlu::kDecimal);
             break;
         case 0x16:
-            AdvancePC(1), m_alu.Sub(Load<Operand>(f), Acc(), 0), AluToA(CAlu::kAllFlags);
+            AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), Acc(), 0), AluToA(CAlu::kAllFlags);
             break;
         case 0x17:
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, Acc(), 0); }, CAlu::kAllFlags, false);
             break;
         case 0x18:
-            AdvancePC(1), m_alu.Sub(Load<Operand>(f), Acc(), !Carry()), AluToA(CAlu::kAllFlags);
+            AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), Acc(), !Carry()), AluToA(CAlu::kAllFlags);
             break;
         case 0x19:
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, Acc(), !Carry()); }, CAlu::kAllFlags, false);
             break;
         case 0x1A:
-            AdvancePC(1), m_alu.DecimalSub(Load<Operand>(f), Acc(), !Carry()),
+            AdvancePC(pc, 1), m_alu.DecimalSub(Load<Operand>(f), Acc(), !Carry()),
                 AluToA(CAlu::kDecimal);
             break;
         case 0x1B:
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             m_alu.DecimalSub(LoadRmw<Operand>(f), Acc(), !Carry());
             Store<Operand>(f, m_alu.Result());
             CopyAluFlags(CAlu::kDecimal);
             break;
-        case 0x1C: AdvancePC(1), m_alu.Add(1, Load<Operand>(f), 0), AluToA(CAlu::kCyZOv); break;
+        case 0x1C: AdvancePC(pc, 1), m_alu.Add(1, Load<Operand>(f), 0), AluToA(CAlu::kCyZOv); break;
         case 0x1D:
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(1, t, 0); }, CAlu::kCyZOv, true);
             break;
-        case 0x1E: AdvancePC(1), m_alu.Sub(Load<Operand>(f), 1, 0), AluToA(CAlu::kCyZOv); break;
+        case 0x1E: AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), 1, 0), AluToA(CAlu::kCyZOv); break;
         case 0x1F:
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, 1, 0); }, CAlu::kCyZOv, false);
             break;
         // Moves, clear, test and repeat.
-        case 0x20: AdvancePC(1), SetAccZ(Load<Operand>(f)); break;
-        case 0x21: AdvancePC(1), Store<Operand>(f, Acc()); break;
-        case 0x22: AdvancePC(1), SetAcc(Load<Operand>(f) >> 1 | Carry() << 7); break;
-        case 0x23: AdvancePC(1), SetAcc(Load<Operand>(f) << 1 | Carry()); break;
-        case 0x24: AdvancePC(1), Store<Operand>(f, 0), SetFlags(Z, Z); break;
-        case 0x25: AdvancePC(1), SetZ(Load<Operand>(f)); break;
+        case 0x20: AdvancePC(pc, 1), SetAccZ(Load<Operand>(f)); break;
+        case 0x21: AdvancePC(pc, 1), Store<Operand>(f, Acc()); break;
+        case 0x22: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) >> 1 | Carry() << 7); break;
+        case 0x23: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) << 1 | Carry()); break;
+        case 0x24: AdvancePC(pc, 1), Store<Operand>(f, 0), SetFlags(Z, Z); break;
+        case 0x25: AdvancePC(pc, 1), SetZ(Load<Operand>(f)); break;
         case 0x26:
-            AdvancePC(1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0xF0) | (Acc() & 0x0F));
+            AdvancePC(pc, 1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0xF0) | (Acc() & 0x0F));
             break;
         case 0x27: {  // repeat the next instruction [f] times (256 for 0)
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int v = Load<Operand>(f);
             m_repeatCounter = v == 0 ? 255 : v - 1;
             m_repeatAddress = GetPC();
             break;
         }
         case 0x28:
-            AdvancePC(1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0x0F) | (Acc() & 0x0F) << 4);
+            AdvancePC(pc, 1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0x0F) | (Acc() & 0x0F) << 4);
             break;
-        case 0x29: AdvancePC(1), SetAcc(Load<Operand>(f) & 0x0F); break;
-        case 0x2A: AdvancePC(1), SetAcc(Load<Operand>(f) >> 4); break;
+        case 0x29: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) & 0x0F); break;
+        case 0x2A: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) >> 4); break;
         case 0x2C ... 0x2F: ExecuteTableRead(hi, f); break;
         case 0x30 ... 0x3F:  // short call into the first 4K words
             PushReturn(pc + 1);
             SetPC(w & 0x0FFF);
             break;
         // Immediate operands.
-        case 0x40: AdvancePC(1), m_sfr.Write(TBL0, f); break;
-        case 0x41: AdvancePC(1), m_sfr.Write(TBL1, f); break;
-        case 0x42: AdvancePC(1), m_sfr.Write(TBL2, f); break;
-        case 0x43: AdvancePC(1), m_sfr.Write(BANK0, f); break;
-        case 0x44: AdvancePC(1), SetAccZ(Acc() | f); break;
-        case 0x45: AdvancePC(1), SetAccZ(Acc() & f); break;
-        case 0x46: AdvancePC(1), SetAccZ(Acc() ^ f); break;
+        case 0x40: AdvancePC(pc, 1), m_sfr.Write(TBL0, f); break;
+        case 0x41: AdvancePC(pc, 1), m_sfr.Write(TBL1, f); break;
+        case 0x42: AdvancePC(pc, 1), m_sfr.Write(TBL2, f); break;
+        case 0x43: AdvancePC(pc, 1), m_sfr.Write(BANK0, f); break;
+        case 0x44: AdvancePC(pc, 1), SetAccZ(Acc() | f); break;
+        case 0x45: AdvancePC(pc, 1), SetAccZ(Acc() & f); break;
+        case 0x46: AdvancePC(pc, 1), SetAccZ(Acc() ^ f); break;
         case 0x47: BranchIf(f <= Acc(), pc); break;
         case 0x48: BranchIf(Acc() <= f, pc); break;
         case 0x49: BranchIf(Acc() == f, pc); break;
-        case 0x4A: AdvancePC(1), m_alu.Add(Acc(), f, 0), AluToA(CAlu::kAllFlags); break;
-        case 0x4B: AdvancePC(1), m_alu.Add(Acc(), f, Carry()), AluToA(CAlu::kAllFlags); break;
-        case 0x4C: AdvancePC(1), m_alu.Sub(f, Acc(), 0), AluToA(CAlu::kAllFlags); break;
-        case 0x4D: AdvancePC(1), m_alu.Sub(f, Acc(), !Carry()), AluToA(CAlu::kAllFlags); break;
-        case 0x4E: AdvancePC(1), SetAcc(f); break;
+        case 0x4A: AdvancePC(pc, 1), m_alu.Add(Acc(), f, 0), AluToA(CAlu::kAllFlags); break;
+        case 0x4B: AdvancePC(pc, 1), m_alu.Add(Acc(), f, Carry()), AluToA(CAlu::kAllFlags); break;
+        case 0x4C: AdvancePC(pc, 1), m_alu.Sub(f, Acc(), 0), AluToA(CAlu::kAllFlags); break;
+        case 0x4D: AdvancePC(pc, 1), m_alu.Sub(f, Acc(), !Carry()), AluToA(CAlu::kAllFlags); break;
+        case 0x4E: AdvancePC(pc, 1), SetAcc(f); break;
         case 0x4F: {
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (t & 0x0F) << 4 | (a & 0x0F));
             SetAcc((a & 0xF0) | t >> 4);
@@ -178,7 +178,7 @@ ExecResult CCpu::ExecuteOp(int pc, uint16_t w) {
         // Decrement and branch.
         case 0x50: {
             m_instructionCycles = 2;
-            AdvancePC(2);
+            AdvancePC(pc, 2);
             const int r = (Load<Operand>(f) - 1) & 0xFF;
             SetAcc(r);
             if (r != 0) Branch(FetchWord(pc + 1));
@@ -186,7 +186,7 @@ ExecResult CCpu::ExecuteOp(int pc, uint16_t w) {
         }
         case 0x51: {  // STATUS is left alone
             m_instructionCycles = 2;
-            AdvancePC(2);
+            AdvancePC(pc, 2);
             m_alu.Sub(PointerView<Operand>(f, LoadRmw<Operand>(f)), 1, 0);
             const int r = m_alu.Result();
             Store<Operand>(f, r);
@@ -196,21 +196,21 @@ ExecResult CCpu::ExecuteOp(int pc, uint16_t w) {
         }
         // Nibble exchanges between A and [f].
         case 0x52: {
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) | (t & 0xF0));
             SetAcc((a & 0xF0) | (t & 0x0F));
             break;
         }
         case 0x53: {
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) << 4 | (t & 0x0F));
             SetAcc((a & 0xF0) | (t & 0xF0) >> 4);
             break;
         }
         case 0x54: {
-            AdvancePC(1);
+            AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, a);
             SetAcc(t);
@@ -219,37 +219,37 @@ ExecResult CCpu::ExecuteOp(int pc, uint16_t w) {
         // Compare with [f] and branch.
         case 0x55:
             BranchIfData<Operand>(
-                f, [](int v, int a) { return v <= a; }, pc);
+                f, [this](int v) { return v <= Acc(); }, pc);
             break;
         case 0x56:
             BranchIfData<Operand>(
-                f, [](int v, int a) { return a <= v; }, pc);
+                f, [this](int v) { return Acc() <= v; }, pc);
             break;
         case 0x57:
             BranchIfData<Operand>(
-                f, [](int v, int a) { return a == v; }, pc);
+                f, [this](int v) { return Acc() == v; }, pc);
             break;
         // Bit b of [f]: branch if clear, branch if set, clear, set, invert.
         case 0x58 ... 0x5F:
             BranchIfData<Operand>(
-                f, [b = hi & 7](int v, int) { return !Bit(v, b); }, pc);
+                f, [b = hi & 7](int v) { return !Bit(v, b); }, pc);
             break;
         case 0x60 ... 0x67:
             BranchIfData<Operand>(
-                f, [b = hi & 7](int v, int) { return Bit(v, b); }, pc);
+                f, [b = hi & 7](int v) { return Bit(v, b); }, pc);
             break;
         case 0x68 ... 0x6F:
-            AdvancePC(1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << (hi & 7)));
+            AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << (hi & 7)));
             break;
         case 0x70 ... 0x77:
-            AdvancePC(1), Store<Operand>(f, LoadRmw<Operand>(f) | 1 << (hi & 7));
+            AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) | 1 << (hi & 7));
             break;
         case 0x78 ... 0x7F:
-            AdvancePC(1), Store<Operand>(f, LoadRmw<Operand>(f) ^ 1 << (hi & 7));
+            AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) ^ 1 << (hi & 7));
             break;
         // Register moves: [d] := [f] and [f] := [d], d being register 0-31.
-        case 0x80 ... 0x9F: AdvancePC(1), WriteData(hi & 0x1F, Load<Operand>(f)); break;
-        case 0xA0 ... 0xBF: AdvancePC(1), Store<Operand>(f, ReadData(hi & 0x1F)); break;
+        case 0x80 ... 0x9F: AdvancePC(pc, 1), WriteData(hi & 0x1F, Load<Operand>(f)); break;
+        case 0xA0 ... 0xBF: AdvancePC(pc, 1), Store<Operand>(f, ReadData(hi & 0x1F)); break;
         // Jump and call within the instruction's own 8K-word page.
         case 0xC0 ... 0xDF: SetPC((pc & ~0x1FFF) | (w & 0x1FFF)); break;
         case 0xE0 ... 0xFF:

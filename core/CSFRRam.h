@@ -29,15 +29,19 @@ public:
     ZR480_HOT void Write(int index, int value) {
         // Most registers are plain storage; only the others take the side-effect path.
         if (kPlainRegister[index]) {
-            m_main[index].Set(uint8_t(value));
+            PlainWrite(index, value);
             return;
         }
         WriteWithEffects(index, value);
     }
+    // Registers that are plain storage: reading and writing them has no effect.
+    static constexpr bool IsPlain(int index) { return kPlainRegister[index]; }
+    ZR480_HOT int PlainRead(int index) const { return m_main[index].Get(); }
+    ZR480_HOT void PlainWrite(int index, int value) { m_main[index].Set(uint8_t(value)); }
     // A firmware write at data address `index`: LCDCTL and PALVL carry bus-level effects.
     void FirmwareWrite(int index, int value);
     ZR480_HOT int Read(int index) const {
-        if (kPlainRegister[index]) return m_main[index].Get();
+        if (kPlainRegister[index]) return PlainRead(index);
         if (index >= kPage1First && index <= kPage1Last && Page1Selected())
             return m_page1[index - kPage1First];
         return RawRead(index);
