@@ -5,7 +5,9 @@
 
 #include <vector>
 
-#include "CaptureStore.h"
+#include "capture/CaptureStore.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -26,7 +28,7 @@ std::vector<PixelWord> LcdCapture() {
 void BM_ScaleCaptureBy5(benchmark::State& state) {
     const std::vector<PixelWord> source = LcdCapture();
     std::vector<PixelWord> destination(1100 * 380);
-    const capture::C2PassScale<capture::CBoxFilter> scaler;
+    const capture::TwoPassScaler<capture::BoxFilter> scaler;
     for (auto _ : state) {
         scaler.Scale(source, 220, 76, destination, 1100, 380);
         benchmark::DoNotOptimize(destination.data());
@@ -68,5 +70,7 @@ void BM_ZoomFullStoreInToLevel16(benchmark::State& state) {
 BENCHMARK(BM_ZoomFullStoreInToLevel16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace pebblecast
 
 BENCHMARK_MAIN();

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "CViewer.h"
+#include "mainwindow/HistoryView.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -24,7 +26,7 @@ QImage KeyPicture(int key) {
 }
 
 // Every key in turn, with a run of three "up" now and then.
-void AddLesson(CViewer& view, int entries, const QImage (&pictures)[2]) {
+void AddLesson(HistoryView& view, int entries, const QImage (&pictures)[2]) {
     for (int i = 0; i < entries; ++i) {
         const bool up = i % 10 == 0;
         for (int press = 0; press < (up ? 3 : 1); ++press)
@@ -36,7 +38,7 @@ void AddLesson(CViewer& view, int entries, const QImage (&pictures)[2]) {
 void BM_AddTenThousandEntries(benchmark::State& state) {
     const QImage pictures[2] = {KeyPicture(kUp), KeyPicture(kSeven)};
     for (auto _ : state) {
-        CViewer view;
+        HistoryView view;
         view.resize(480, 300);
         AddLesson(view, 10000, pictures);
         benchmark::DoNotOptimize(view.CountEntries());
@@ -48,7 +50,7 @@ BENCHMARK(BM_AddTenThousandEntries)->Unit(benchmark::kMillisecond);
 // One more click, as the key buttons add it, into a history of the given length.
 void BM_AddOneEntryTo(benchmark::State& state) {
     const QImage pictures[2] = {KeyPicture(kUp), KeyPicture(kSeven)};
-    CViewer view;
+    HistoryView view;
     view.resize(480, 300);
     AddLesson(view, int(state.range(0)), pictures);
     for (auto _ : state) {
@@ -60,7 +62,7 @@ BENCHMARK(BM_AddOneEntryTo)->Arg(100)->Arg(10000)->Arg(100000);
 
 void BM_PaintTenThousandEntries(benchmark::State& state) {
     const QImage pictures[2] = {KeyPicture(kUp), KeyPicture(kSeven)};
-    CViewer view;
+    HistoryView view;
     view.resize(480, 300);
     AddLesson(view, 10000, pictures);
     view.SelectAll();  // every cell framed: the dearest paint
@@ -73,6 +75,8 @@ void BM_PaintTenThousandEntries(benchmark::State& state) {
 BENCHMARK(BM_PaintTenThousandEntries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace pebblecast
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "BenchLoop.h"
-#include "CMachine.h"
+#include "core/Machine.h"
+#include "tools/src/BenchLoop.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -45,14 +47,14 @@ void MeasureSteps(benchmark::State& state, RunPasses run) {
 }
 
 void BM_StepLoop(benchmark::State& state) {
-    MeasureSteps(state, [](zr480::CMachine& machine, int passes) {
+    MeasureSteps(state, [](zr480::Machine& machine, int passes) {
         return !machine.RunBurst(uint64_t(passes)).stopped;
     });
 }
 BENCHMARK(BM_StepLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_OnePassLoop(benchmark::State& state) {
-    MeasureSteps(state, [](zr480::CMachine& machine, int passes) {
+    MeasureSteps(state, [](zr480::Machine& machine, int passes) {
         bool running = true;
         for (int i = 0; i < passes; ++i) running &= machine.RunPass();
         return running;
@@ -61,5 +63,7 @@ void BM_OnePassLoop(benchmark::State& state) {
 BENCHMARK(BM_OnePassLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
+
+}  // namespace pebblecast
 
 BENCHMARK_MAIN();

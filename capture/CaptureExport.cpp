@@ -1,13 +1,13 @@
-#include "CaptureExport.h"
+#include "capture/CaptureExport.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "CaptureFileWriter.h"
-#include "CaptureStore.h"
-#include "ImageFileTypes.h"
+#include "capture/CaptureFileWriter.h"
+#include "capture/CaptureStore.h"
+#include "capture/ImageFileTypes.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -146,4 +146,4 @@ SaveAllResult CaptureExport::SaveAll(SaveScope scope) {
     return failures.isEmpty() ? SaveAllResult::Completed : SaveAllResult::Failed;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "CaptureRecord.h"
+#include "capture/CaptureRecord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 class CaptureStore;
 
@@ -79,4 +79,4 @@ private:
 // "Le fichier <name> existe déjà.\nVoulez-vous le remplacer?"
 QString ReplaceQuestion(const QString& fileName);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

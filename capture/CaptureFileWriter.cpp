@@ -1,13 +1,13 @@
-#include "CaptureFileWriter.h"
+#include "capture/CaptureFileWriter.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
 
-#include "CaptureImage.h"
-#include "GifEncoder.h"
-#include "ImageFileTypes.h"
+#include "capture/CaptureImage.h"
+#include "capture/GifEncoder.h"
+#include "capture/ImageFileTypes.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -82,4 +82,4 @@ QString WriteCaptureFile(ImageFormat format, const QString& path, std::span<cons
     return {};
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

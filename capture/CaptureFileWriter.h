@@ -7,12 +7,12 @@
 
 #include <span>
 
-#include "CaptureRecord.h"
+#include "capture/CaptureRecord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 // Returns why the file could not be written, in French; empty when it was written.
 QString WriteCaptureFile(ImageFormat format, const QString& path, std::span<const PixelWord> pixels,
                          ImageSize size);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -1,8 +1,8 @@
-#include "CaptureGrid.h"
+#include "capture/CaptureGrid.h"
 
 #include <algorithm>
 
-namespace capture {
+namespace pebblecast::capture {
 
 void CaptureGrid::SetDisplaySize(ImageSize display) {
     m_cellWidth = display.width + 2 * kSideInset;
@@ -50,4 +50,4 @@ int CaptureGrid::HitTest(int x, int y, int count) const {
     return cell && cell->Contains(x, y) ? index : -1;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -4,9 +4,9 @@
 // coordinates (one unit is one pixel, the origin at the top-left of the scrolled content).
 #include <optional>
 
-#include "CaptureRecord.h"
+#include "capture/CaptureRecord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 struct CellRect {
     int left = 0;
@@ -65,4 +65,4 @@ private:
     int m_rows = 1;
 };
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -1,9 +1,9 @@
-#include "CaptureIcons.h"
+#include "capture/CaptureIcons.h"
 
 #include <QPainter>
 #include <QPixmap>
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -47,4 +47,4 @@ QIcon ZoomIcon(bool zoomIn) {
     });
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -2,9 +2,9 @@
 // Toolbar and menu pictures of the capture window that the style does not provide.
 #include <QIcon>
 
-namespace capture {
+namespace pebblecast::capture {
 
 QIcon CopyIcon();
 QIcon ZoomIcon(bool zoomIn);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

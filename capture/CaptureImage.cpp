@@ -1,6 +1,6 @@
-#include "CaptureImage.h"
+#include "capture/CaptureImage.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 QImage ToQImage(std::span<const PixelWord> pixels, ImageSize size) {
     if (size.width <= 0 || size.height <= 0 ||
@@ -29,4 +29,4 @@ std::vector<PixelWord> ToPixelWords(const QImage& image) {
     return pixels;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

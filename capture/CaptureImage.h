@@ -6,13 +6,13 @@
 #include <span>
 #include <vector>
 
-#include "PixelWord.h"
+#include "capture/PixelWord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 // A null image when the size does not match the pixels or cannot be allocated.
 QImage ToQImage(std::span<const PixelWord> pixels, ImageSize size);
 // The other way: an image's pixels as pixel words, row by row from the top.
 std::vector<PixelWord> ToPixelWords(const QImage& image);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "PixelWord.h"
+#include "capture/PixelWord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 // Every capture is the LCD window's image at its native size.
 inline constexpr int kCaptureWidth = 220;
@@ -25,4 +25,4 @@ struct CaptureRecord {
     ImageFormat savedFormat{};  // meaningful once saved
 };
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -1,9 +1,9 @@
-#include "CaptureStore.h"
+#include "capture/CaptureStore.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -193,4 +193,4 @@ void CaptureStore::Choose(int index) {
     m_current = index;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "C2PassScale.h"
-#include "CaptureRecord.h"
+#include "capture/CaptureRecord.h"
+#include "capture/TwoPassScaler.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 inline constexpr int kMaxCaptures = 44;
 inline constexpr int kMaxZoomLevel = 16;
@@ -98,7 +98,7 @@ private:
     int m_zoomStep = 0;  // level 2^step, factor step + 1
     int m_current = -1;
     bool m_afterZoom = false;
-    C2PassScale<CBoxFilter> m_scaler;
+    TwoPassScaler<BoxFilter> m_scaler;
 };
 
-}  // namespace capture
+}  // namespace pebblecast::capture

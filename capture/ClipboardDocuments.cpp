@@ -1,11 +1,11 @@
-#include "ClipboardDocuments.h"
+#include "capture/ClipboardDocuments.h"
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -86,4 +86,4 @@ std::string HtmlImage(std::string_view url) {
     return image;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace capture {
+namespace pebblecast::capture {
 
 // "Version:0.9" and the four offsets StartHTML, EndHTML, StartFragment and EndFragment, each
 // as 8 decimal digits, then the fragment inside an HTML page. No terminating zero.
@@ -25,4 +25,4 @@ std::string FileUrl(std::string_view absolutePath);
 // An <img> element showing the image at `url`.
 std::string HtmlImage(std::string_view url);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

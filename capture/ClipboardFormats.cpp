@@ -1,8 +1,10 @@
-#include "ClipboardFormats.h"
+#include "capture/ClipboardFormats.h"
 
 #include <QMimeData>
 
-#include "ClipboardDocuments.h"
+#include "capture/ClipboardDocuments.h"
+
+namespace pebblecast {
 
 void OfferHtml(QMimeData& data, const std::string& fragment) {
     OfferHtml(data, fragment, capture::HtmlClipboardDocument(fragment));
@@ -18,3 +20,5 @@ void OfferRichText(QMimeData& data, const std::string& rtfDocument) {
     for (const char* format : {"text/rtf", "application/rtf", "Rich Text Format"})
         data.setData(QString::fromLatin1(format), bytes);
 }
+
+}  // namespace pebblecast

@@ -6,8 +6,12 @@
 
 class QMimeData;
 
+namespace pebblecast {
+
 // `fragment` is the HTML itself; the clipboard document is built around it.
 void OfferHtml(QMimeData& data, const std::string& fragment);
 // The same with the clipboard document already built from `fragment`.
 void OfferHtml(QMimeData& data, const std::string& fragment, const std::string& document);
 void OfferRichText(QMimeData& data, const std::string& rtfDocument);
+
+}  // namespace pebblecast

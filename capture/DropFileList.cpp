@@ -1,10 +1,10 @@
-#include "DropFileList.h"
+#include "capture/DropFileList.h"
 
 #include <cstdint>
 
-#include "LittleEndian.h"
+#include "capture/LittleEndian.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::string DropFileListBlock(std::span<const std::string> paths) {
     return block;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

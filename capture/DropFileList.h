@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
-namespace capture {
+namespace pebblecast::capture {
 
 inline constexpr size_t kDropFileListHeaderSize = 20;
 
 // `paths` are UTF-8; bytes that are not valid UTF-8 become U+FFFD.
 std::string DropFileListBlock(std::span<const std::string> paths);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

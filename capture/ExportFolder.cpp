@@ -1,4 +1,4 @@
-#include "ExportFolder.h"
+#include "capture/ExportFolder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace fs = std::filesystem;
 
@@ -69,4 +69,4 @@ int RemoveStaleExportFiles(const fs::path& folder, fs::file_time_type now) {
     return removed;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace capture {
+namespace pebblecast::capture {
 
 inline constexpr std::chrono::hours kExportFileLifetime{24};
 
@@ -27,4 +27,4 @@ bool WriteExportFile(const std::filesystem::path& folder, const std::string& nam
 int RemoveStaleExportFiles(const std::filesystem::path& folder,
                            std::filesystem::file_time_type now);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -1,8 +1,8 @@
-#include "ExportImageList.h"
+#include "capture/ExportImageList.h"
 
-#include "CaptureImage.h"
+#include "capture/CaptureImage.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 void ExportImageList::Add(std::vector<PixelWord> pixels, ImageSize size) {
     m_pixels.push_back(std::move(pixels));
@@ -13,4 +13,4 @@ void ExportImageList::Add(const QImage& image) {
     Add(ToPixelWords(image), {image.width(), image.height()});
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

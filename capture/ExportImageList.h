@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "ImageSetExport.h"
+#include "capture/ImageSetExport.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 class ExportImageList {
 public:
@@ -29,4 +29,4 @@ private:
     std::vector<ExportImage> m_images;
 };
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -1,11 +1,11 @@
-#include "GifEncoder.h"
+#include "capture/GifEncoder.h"
 
 #include <gif_lib.h>
 
 #include <memory>
 #include <unordered_map>
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -126,4 +126,4 @@ GifEncoding EncodeGif(std::span<const PixelWord> pixels, ImageSize size) {
     return result;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

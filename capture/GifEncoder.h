@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "PixelWord.h"
+#include "capture/PixelWord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 struct GifEncoding {
     std::vector<uint8_t> bytes;  // the GIF file, empty when encoding failed
@@ -18,4 +18,4 @@ struct GifEncoding {
 
 GifEncoding EncodeGif(std::span<const PixelWord> pixels, ImageSize size);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

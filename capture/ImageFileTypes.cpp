@@ -1,10 +1,10 @@
-#include "ImageFileTypes.h"
+#include "capture/ImageFileTypes.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string_view FormatName(ImageFormat format) {
     return TypeOf(format).name;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "CaptureRecord.h"
+#include "capture/CaptureRecord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 // The format a typed extension (without its dot, any case) chooses: "jpg" and "jpeg" JPEG,
 // "gif" GIF, "tif" and "tiff" TIFF, "png" PNG; nullopt for any other.
@@ -23,4 +23,4 @@ std::optional<ImageFormat> FormatOfTypeEntry(int entry);
 // The format's name as users know it: "JPEG", "GIF", "TIFF", "PNG".
 std::string_view FormatName(ImageFormat format);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -1,15 +1,15 @@
-#include "ImageSetExport.h"
+#include "capture/ImageSetExport.h"
 
 #include <chrono>
 #include <optional>
 #include <random>
 
-#include "ClipboardDocuments.h"
-#include "DropFileList.h"
-#include "ExportFolder.h"
-#include "PackedDib.h"
+#include "capture/ClipboardDocuments.h"
+#include "capture/DropFileList.h"
+#include "capture/ExportFolder.h"
+#include "capture/PackedDib.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -100,4 +100,4 @@ ImageSetExport BuildImageSetExport(std::span<const ExportImage> images,
     return result;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

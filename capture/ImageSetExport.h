@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "PixelWord.h"
+#include "capture/PixelWord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 enum class ExportSource { CaptureWindow, LcdScreen, History };
 enum class ExportMode { Copy, Drag };
@@ -58,4 +58,4 @@ int DrawDropNumber();
 ImageSetExport BuildImageSetExport(std::span<const ExportImage> images,
                                    const ExportRequest& request);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

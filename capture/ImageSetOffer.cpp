@@ -1,4 +1,4 @@
-#include "ImageSetOffer.h"
+#include "capture/ImageSetOffer.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -10,13 +10,13 @@
 
 #include <filesystem>
 
-#include "CRTFOleDropSource.h"
-#include "CaptureImage.h"
-#include "ClipboardFormats.h"
-#include "ExportFolder.h"
-#include "PackedDib.h"
+#include "capture/CaptureImage.h"
+#include "capture/ClipboardFormats.h"
+#include "capture/ExportFolder.h"
+#include "capture/PackedDib.h"
+#include "capture/PictureDrag.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -90,7 +90,7 @@ void CopyImages(std::span<const ExportImage> images, ExportSource source) {
 
 void DragImages(std::span<const ExportImage> images, ExportSource source, QObject* dragSource) {
     if (images.empty()) return;
-    CRTFOleDropSource::Run(ToMimeData(ExportImages(images, source, ExportMode::Drag)), dragSource);
+    PictureDrag::Run(ToMimeData(ExportImages(images, source, ExportMode::Drag)), dragSource);
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

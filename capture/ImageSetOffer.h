@@ -9,12 +9,12 @@
 #include <span>
 #include <string>
 
-#include "ImageSetExport.h"
+#include "capture/ImageSetExport.h"
 
 class QMimeData;
 class QObject;
 
-namespace capture {
+namespace pebblecast::capture {
 
 // "Pebblecast" in the temporary folder.
 QString ExportFolder();
@@ -35,4 +35,4 @@ void CopyImages(std::span<const ExportImage> images, ExportSource source);
 // Drags the images from `source`; nothing happens when there is no image.
 void DragImages(std::span<const ExportImage> images, ExportSource source, QObject* dragSource);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace capture {
+namespace pebblecast::capture {
 
 inline void AppendLe16(std::string& bytes, uint16_t value) {
     bytes += char(value & 0xFF);
@@ -16,4 +16,4 @@ inline void AppendLe32(std::string& bytes, uint32_t value) {
     AppendLe16(bytes, uint16_t(value >> 16));
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -1,11 +1,11 @@
-#include "PackedDib.h"
+#include "capture/PackedDib.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "LittleEndian.h"
+#include "capture/LittleEndian.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::string BmpFile(std::string_view packedDib) {
     return file;
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "PixelWord.h"
+#include "capture/PixelWord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 inline constexpr size_t kDibHeaderSize = 40;
 inline constexpr size_t kBmpFileHeaderSize = 14;
@@ -20,4 +20,4 @@ std::optional<std::string> ToPackedDib(std::span<const PixelWord> pixels, ImageS
 // The packed DIB as the bytes of a .bmp file.
 std::string BmpFile(std::string_view packedDib);
 
-}  // namespace capture
+}  // namespace pebblecast::capture

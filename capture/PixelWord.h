@@ -3,7 +3,7 @@
 // from the top, without gaps, with their size kept beside them.
 #include <cstdint>
 
-namespace capture {
+namespace pebblecast::capture {
 
 using PixelWord = uint32_t;
 
@@ -20,4 +20,4 @@ struct ImageSize {
     bool operator==(const ImageSize&) const = default;
 };
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -1,8 +1,8 @@
-#include "AutoResetEvent.h"
+#include "core/AutoResetEvent.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
-void CAutoResetEvent::Set() {
+void AutoResetEvent::Set() {
     {
         std::lock_guard lock(m_mutex);
         m_signalled = true;
@@ -10,15 +10,15 @@ void CAutoResetEvent::Set() {
     m_cv.notify_one();
 }
 
-void CAutoResetEvent::Wait() {
+void AutoResetEvent::Wait() {
     std::unique_lock lock(m_mutex);
     m_cv.wait(lock, [this] { return m_signalled; });
     m_signalled = false;
 }
 
-void CAutoResetEvent::Reset() {
+void AutoResetEvent::Reset() {
     std::lock_guard lock(m_mutex);
     m_signalled = false;
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

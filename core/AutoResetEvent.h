@@ -3,9 +3,9 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
-class CAutoResetEvent {
+class AutoResetEvent {
 public:
     void Set();
     void Wait();
@@ -17,4 +17,4 @@ private:
     bool m_signalled = false;
 };
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -1,11 +1,11 @@
-#include "FirmwareImage.h"
+#include "core/FirmwareImage.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 std::vector<uint16_t> DecodeFirmwareImage(std::span<const uint8_t> bytes) {
     std::vector<uint16_t> words(bytes.size() / 2);
@@ -27,4 +27,4 @@ void ApplyImageFixUp(std::span<uint16_t> words) {
     for (size_t i = 12; i < 16 && i < words.size(); ++i) words[i] = 0;
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 struct FirmwareImage {
     std::vector<uint16_t> words;
@@ -21,4 +21,4 @@ std::vector<uint16_t> DecodeFirmwareImage(std::span<const uint8_t> bytes);
 // The loader's fix-up: words 12-15 become 0 (only those the image has).
 void ApplyImageFixUp(std::span<uint16_t> words);
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -1,23 +1,23 @@
-#include "HostClock.h"
+#include "core/HostClock.h"
 
 #include <chrono>
 #include <thread>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
-int64_t CSteadyClock::NowNs() const {
+int64_t SteadyClock::NowNs() const {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void CSteadyClock::WaitMs(int ms) {
+void SteadyClock::WaitMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // A timed sleep of 1 µs lasts tens of microseconds on Linux; yielding gives the processor
 // away just as well without stalling the emulation.
-void CSteadyClock::Yield() {
+void SteadyClock::Yield() {
     std::this_thread::yield();
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

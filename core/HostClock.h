@@ -3,11 +3,11 @@
 // default, the virtual clock makes a run deterministic (tests, the headless runner).
 #include <cstdint>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
-class IHostClock {
+class HostClock {
 public:
-    virtual ~IHostClock() = default;
+    virtual ~HostClock() = default;
     // Monotonic host time in nanoseconds; never 0 once running.
     virtual int64_t NowNs() const = 0;
     // Blocks the emulation thread for `ms` milliseconds of host time.
@@ -25,7 +25,7 @@ public:
     virtual int GatePollInterval() const = 0;
 };
 
-class CSteadyClock final : public IHostClock {
+class SteadyClock final : public HostClock {
 public:
     // Reading the clock costs tens of nanoseconds, as much as several emulated instructions:
     // the gate reads it every 128 ticks, about once a microsecond at full speed, which keeps
@@ -37,10 +37,10 @@ public:
     int GatePollInterval() const override { return 128; }
 };
 
-class CVirtualClock final : public IHostClock {
+class VirtualClock final : public HostClock {
 public:
     static constexpr int64_t kStartNs = 1'000'000'000;
-    explicit CVirtualClock(int64_t tickNs = 1000) : m_tickNs(tickNs) {}
+    explicit VirtualClock(int64_t tickNs = 1000) : m_tickNs(tickNs) {}
 
     int64_t NowNs() const override { return m_now; }
     void WaitMs(int ms) override { m_now += int64_t{ms} * 1'000'000; }
@@ -56,4 +56,4 @@ private:
     int64_t m_tickNs;
 };
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -1,22 +1,22 @@
-#include "KeyClick.h"
+#include "core/KeyClick.h"
 
-#include "CMachine.h"
-#include "KeyTable.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 namespace {
 
 constexpr int kOnLineBit = 0;  // PORTA bit the power key's contact pulls low
 
-void Press(CMachine& machine, int key) {
+void Press(Machine& machine, int key) {
     const KeyPins pins = PinsOfKey(key);
     machine.PressKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
 }
 
 }  // namespace
 
-std::optional<KeyRelease> BeginKeyClick(CMachine& machine, int key) {
+std::optional<KeyRelease> BeginKeyClick(Machine& machine, int key) {
     if (key < 0 || key >= kKeyCount) return std::nullopt;
     const bool off = machine.GetCpuState() == kStop;
     if (key == kPowerKey) {
@@ -29,17 +29,17 @@ std::optional<KeyRelease> BeginKeyClick(CMachine& machine, int key) {
     return KeyRelease{key, kKeyPressMs};
 }
 
-KeyRelease BeginWakeSequence(CMachine& machine) {
+KeyRelease BeginWakeSequence(Machine& machine) {
     machine.SetPortPin(kOnLineBit, 0);
     machine.WakeCpu();
     Press(machine, kPowerKey);
     return {kPowerKey, kPowerKeyPressMs, true};
 }
 
-void EndKeyClick(CMachine& machine, const KeyRelease& release) {
+void EndKeyClick(Machine& machine, const KeyRelease& release) {
     if (release.raisePowerLine) machine.SetPortPin(kOnLineBit, 1);
     const KeyPins pins = PinsOfKey(release.key);
     machine.ReleaseKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

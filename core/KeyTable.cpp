@@ -1,8 +1,8 @@
-#include "KeyTable.h"
+#include "core/KeyTable.h"
 
-#include "Registers.h"
+#include "core/Registers.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 const std::array<KeyInfo, kKeyCount> kKeyTable{{
     {"On/Off", 0, 0}, {"up", 7, 5},   {"left", 6, 5},  {"down", 4, 5}, {"right", 5, 5},
@@ -28,4 +28,4 @@ int FindKeyByCaption(std::string_view caption) {
     return -1;
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "CKeyStatus.h"
+#include "core/KeyMatrix.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 struct KeyInfo {
     const char* caption;
@@ -30,4 +30,4 @@ KeyPins PinsOfKey(int keyIndex);
 // Index of the key with this caption, or -1.
 int FindKeyByCaption(std::string_view caption);
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -1,10 +1,10 @@
-#include "LcdFrame.h"
+#include "core/LcdFrame.h"
 
 #include <algorithm>
 
-#include "CMachine.h"
+#include "core/Machine.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 namespace {
 constexpr uint8_t kLastPageRows = 0x03;  // page 2 lends the panel its bits 0 and 1
@@ -15,7 +15,7 @@ bool LcdFrame::Dot(int row, int column) const {
     return (pages[size_t(row / 8)][size_t(column)] >> (row % 8)) & 1;
 }
 
-LcdFrame ReadLcdFrame(const CMachine& machine) {
+LcdFrame ReadLcdFrame(const Machine& machine) {
     LcdFrame frame;
     for (size_t page = 0; page < frame.pages.size(); ++page) {
         auto& columns = frame.pages[page];
@@ -26,4 +26,4 @@ LcdFrame ReadLcdFrame(const CMachine& machine) {
     return frame;
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

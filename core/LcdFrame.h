@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#include "CLCDRam.h"
+#include "core/LcdRam.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
-class CMachine;
+class Machine;
 
 inline constexpr int kLcdPanelRows = 18;
 inline constexpr int kLcdPanelColumns = 67;
@@ -26,6 +26,6 @@ struct LcdFrame {
 
 // Reads the frame without waiting for the emulation thread: while the firmware writes, a frame
 // may mix old and new columns, as the real panel's refresh would.
-LcdFrame ReadLcdFrame(const CMachine& machine);
+LcdFrame ReadLcdFrame(const Machine& machine);
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

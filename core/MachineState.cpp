@@ -1,11 +1,11 @@
-#include "MachineState.h"
+#include "core/MachineState.h"
 
 #include <array>
 
-#include "CMachine.h"
-#include "Registers.h"
+#include "core/Machine.h"
+#include "core/Registers.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 namespace {
 
@@ -71,7 +71,7 @@ uint32_t GetU32(std::span<const uint8_t> at) {
     return value;
 }
 
-void SaveField(Block block, const CMachine& machine, const WindowState& window,
+void SaveField(Block block, const Machine& machine, const WindowState& window,
                std::span<uint8_t> out) {
     switch (block) {
         case Block::CommonRam: machine.SaveCommonRam(out); break;
@@ -96,8 +96,7 @@ void SaveField(Block block, const CMachine& machine, const WindowState& window,
     }
 }
 
-void RestoreField(Block block, CMachine& machine, WindowState& window,
-                  std::span<const uint8_t> in) {
+void RestoreField(Block block, Machine& machine, WindowState& window, std::span<const uint8_t> in) {
     switch (block) {
         case Block::CommonRam: machine.RestoreCommonRam(in); break;
         case Block::MainPage: machine.RestoreRegisters(in); break;
@@ -123,7 +122,7 @@ void RestoreField(Block block, CMachine& machine, WindowState& window,
 
 }  // namespace
 
-std::vector<uint8_t> SaveMachineState(const CMachine& machine, const WindowState& window) {
+std::vector<uint8_t> SaveMachineState(const Machine& machine, const WindowState& window) {
     std::vector<uint8_t> file(kStateFileSize, 0);
     const std::span<uint8_t> out(file);
     for (const Field& field : kFields)
@@ -131,11 +130,11 @@ std::vector<uint8_t> SaveMachineState(const CMachine& machine, const WindowState
     return file;
 }
 
-WindowState RestoreMachineState(CMachine& machine, std::span<const uint8_t, kStateFileSize> file) {
+WindowState RestoreMachineState(Machine& machine, std::span<const uint8_t, kStateFileSize> file) {
     WindowState window;
     for (const Field& field : kFields)
         RestoreField(field.block, machine, window, file.subspan(field.offset, field.size));
     return window;
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

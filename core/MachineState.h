@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
-class CMachine;
+class Machine;
 
 inline constexpr size_t kStateFileSize = 34816;
 
@@ -22,9 +22,9 @@ struct WindowState {
 };
 
 // Builds the 34816-byte file image of a stopped machine; LCD pages are saved as visible frames.
-std::vector<uint8_t> SaveMachineState(const CMachine& machine, const WindowState& window);
+std::vector<uint8_t> SaveMachineState(const Machine& machine, const WindowState& window);
 // Restores the machine part of a file image into a stopped machine and returns the window
 // settings it holds.
-WindowState RestoreMachineState(CMachine& machine, std::span<const uint8_t, kStateFileSize> file);
+WindowState RestoreMachineState(Machine& machine, std::span<const uint8_t, kStateFileSize> file);
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -1,13 +1,13 @@
-#include "MailboxRelay.h"
+#include "core/MailboxRelay.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <span>
 
-#include "CMachine.h"
+#include "core/Machine.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr size_t kFirstAreaSize = 124;  // mailbox bytes 4-127, block bytes 4-12
 
 }  // namespace
 
-bool CMailboxRelay::Step(CTestBlock block) {
+bool MailboxRelay::Step(TestBlock block) {
     if (m_state == State::Quitting) return false;
     const uint32_t command = block.Command();
     if (command == kCommandQuit) {
@@ -35,7 +35,7 @@ bool CMailboxRelay::Step(CTestBlock block) {
     return false;
 }
 
-void CMailboxRelay::HandOver(const CTestBlock& block) {
+void MailboxRelay::HandOver(const TestBlock& block) {
     std::array<uint8_t, kSecondAreaSize> second{};
     block.Read(kTestSecondAreaOffset, second);
     m_machine->WriteRamBank(second, kSecondBank, 0);
@@ -48,13 +48,13 @@ void CMailboxRelay::HandOver(const CTestBlock& block) {
     m_state = State::Handed;
 }
 
-bool CMailboxRelay::AnswerTagSeen() const {
+bool MailboxRelay::AnswerTagSeen() const {
     std::array<uint8_t, 2> tag{};
     m_machine->ReadRamBank(tag, kMailboxBank, 0);
     return std::ranges::equal(tag, kAnswerTag);
 }
 
-void CMailboxRelay::CopyAnswer(CTestBlock& block) {
+void MailboxRelay::CopyAnswer(TestBlock& block) {
     std::atomic_thread_fence(std::memory_order_acquire);  // the answer was written before its tag
     std::array<uint8_t, kFirstAreaSize> first{};
     m_machine->ReadRamBank(first, kMailboxBank, 4);
@@ -68,4 +68,4 @@ void CMailboxRelay::CopyAnswer(CTestBlock& block) {
     m_state = State::Idle;
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -11,13 +11,13 @@
 // little-endian at block offset 4: block byte 4 is mailbox byte 5, block byte 5 mailbox byte 4.
 #include <cstdint>
 
-#include "TestBlock.h"
+#include "core/TestBlock.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
-class CMachine;
+class Machine;
 
-class CMailboxRelay {
+class MailboxRelay {
 public:
     enum class State {
         Idle = 0,      // waiting for the request command word
@@ -34,21 +34,20 @@ public:
 
     // `machine` runs the test firmware; null when none runs, and then requests are never
     // handed over but the quit command is still obeyed.
-    explicit CMailboxRelay(CMachine* machine) : m_machine(machine) {}
-    virtual ~CMailboxRelay() = default;
+    explicit MailboxRelay(Machine* machine) : m_machine(machine) {}
 
     // One relay step. True when this step saw the quit command: the caller stops stepping and
     // closes the program.
-    bool Step(CTestBlock block);
+    bool Step(TestBlock block);
     State GetState() const { return m_state; }
 
 private:
-    void HandOver(const CTestBlock& block);
+    void HandOver(const TestBlock& block);
     bool AnswerTagSeen() const;
-    void CopyAnswer(CTestBlock& block);
+    void CopyAnswer(TestBlock& block);
 
-    CMachine* m_machine;
+    Machine* m_machine;
     State m_state = State::Idle;
 };
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

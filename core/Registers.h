@@ -9,7 +9,7 @@
 // their caller (the instruction decoder is one large function).
 #define ZR480_HOT [[gnu::always_inline]] inline
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 // Every main-page register that has a name, one line each: name, index, how a write through
 // the register file lands, what firmware access at its data address adds, the value the
@@ -180,4 +180,4 @@ inline constexpr bool Bit(unsigned value, unsigned bit) {
     return (value >> bit) & 1u;
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

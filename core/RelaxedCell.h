@@ -5,9 +5,9 @@
 // usual targets a relaxed load or store is a plain move, so the hot path pays nothing.
 #include <atomic>
 
-#include "Registers.h"
+#include "core/Registers.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 template <typename T>
 class RelaxedCell {
@@ -23,4 +23,4 @@ private:
     std::atomic<T> m_value{0};
 };
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

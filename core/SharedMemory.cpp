@@ -1,4 +1,4 @@
-#include "SharedMemory.h"
+#include "core/SharedMemory.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 namespace {
 
@@ -48,15 +48,15 @@ bool ClearStale(const std::string& name, size_t size,
 
 }  // namespace
 
-CSharedMemory::~CSharedMemory() {
+SharedMemory::~SharedMemory() {
     Release();
 }
 
-CSharedMemory::CSharedMemory(CSharedMemory&& other) noexcept {
+SharedMemory::SharedMemory(SharedMemory&& other) noexcept {
     *this = std::move(other);
 }
 
-CSharedMemory& CSharedMemory::operator=(CSharedMemory&& other) noexcept {
+SharedMemory& SharedMemory::operator=(SharedMemory&& other) noexcept {
     if (this != &other) {
         Release();
         m_name = std::move(other.m_name);
@@ -68,7 +68,7 @@ CSharedMemory& CSharedMemory::operator=(CSharedMemory&& other) noexcept {
     return *this;
 }
 
-CSharedMemory::OpenResult CSharedMemory::Open(const std::string& name, size_t size) {
+SharedMemory::OpenResult SharedMemory::Open(const std::string& name, size_t size) {
     Release();
     const int fd = shm_open(name.c_str(), O_RDWR, 0);
     if (fd < 0) return errno == ENOENT ? OpenResult::Missing : OpenResult::Unmappable;
@@ -84,8 +84,8 @@ CSharedMemory::OpenResult CSharedMemory::Open(const std::string& name, size_t si
     return OpenResult::Mapped;
 }
 
-bool CSharedMemory::Create(const std::string& name, size_t size, std::string& error,
-                           const std::function<void(std::span<uint8_t>)>& onStale) {
+bool SharedMemory::Create(const std::string& name, size_t size, std::string& error,
+                          const std::function<void(std::span<uint8_t>)>& onStale) {
     Release();
     int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (fd < 0 && errno == EEXIST) {
@@ -117,7 +117,7 @@ bool CSharedMemory::Create(const std::string& name, size_t size, std::string& er
     return true;
 }
 
-void CSharedMemory::Release() {
+void SharedMemory::Release() {
     if (m_data) munmap(m_data, m_size);
     if (m_owner) shm_unlink(m_name.c_str());
     if (m_fd >= 0) close(m_fd);  // closing also frees the creator's lock
@@ -128,4 +128,4 @@ void CSharedMemory::Release() {
     m_name.clear();
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

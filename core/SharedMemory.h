@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
-class CSharedMemory {
+class SharedMemory {
 public:
     enum class OpenResult {
         Mapped = 0,      // the segment is mapped
@@ -17,12 +17,12 @@ public:
         Unmappable = 2,  // it exists but cannot be opened or mapped, or is too small
     };
 
-    CSharedMemory() = default;
-    virtual ~CSharedMemory();
-    CSharedMemory(CSharedMemory&& other) noexcept;
-    CSharedMemory& operator=(CSharedMemory&& other) noexcept;
-    CSharedMemory(const CSharedMemory&) = delete;
-    CSharedMemory& operator=(const CSharedMemory&) = delete;
+    SharedMemory() = default;
+    ~SharedMemory();
+    SharedMemory(SharedMemory&& other) noexcept;
+    SharedMemory& operator=(SharedMemory&& other) noexcept;
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
 
     // Opens the existing segment `name` read-write and maps its first `size` bytes; never
     // creates one. A segment shorter than `size` is refused: touching its missing end would
@@ -50,4 +50,4 @@ private:
     bool m_owner = false;
 };
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -1,4 +1,4 @@
-#include "TestBlock.h"
+#include "core/TestBlock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cstdlib>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 namespace {
 
@@ -33,43 +33,43 @@ std::string TestChannelName() {
     return name && *name ? name : kDefaultChannelName;
 }
 
-CTestBlock::CTestBlock(std::span<uint8_t, kTestBlockSize> bytes) : m_bytes(bytes.data()) {
+TestBlock::TestBlock(std::span<uint8_t, kTestBlockSize> bytes) : m_bytes(bytes.data()) {
     assert(reinterpret_cast<uintptr_t>(m_bytes) % alignof(uint32_t) == 0);
 }
 
-uint32_t CTestBlock::Command() const {
+uint32_t TestBlock::Command() const {
     auto* word = reinterpret_cast<uint32_t*>(m_bytes);
     return LittleEndian(std::atomic_ref(*word).load(std::memory_order_acquire));
 }
 
-void CTestBlock::SetCommand(uint32_t command) {
+void TestBlock::SetCommand(uint32_t command) {
     auto* word = reinterpret_cast<uint32_t*>(m_bytes);
     std::atomic_ref(*word).store(LittleEndian(command), std::memory_order_release);
 }
 
-void CTestBlock::Read(size_t offset, std::span<uint8_t> out) const {
+void TestBlock::Read(size_t offset, std::span<uint8_t> out) const {
     assert(offset + out.size() <= kTestBlockSize);
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = std::atomic_ref(m_bytes[offset + i]).load(std::memory_order_relaxed);
 }
 
-void CTestBlock::Write(size_t offset, std::span<const uint8_t> in) {
+void TestBlock::Write(size_t offset, std::span<const uint8_t> in) {
     assert(offset + in.size() <= kTestBlockSize);
     for (size_t i = 0; i < in.size(); ++i)
         std::atomic_ref(m_bytes[offset + i]).store(in[i], std::memory_order_relaxed);
 }
 
-void CTestBlock::PostRequest(std::span<const uint8_t> request) {
+void TestBlock::PostRequest(std::span<const uint8_t> request) {
     std::array<uint8_t, kTestPayloadSize> payload{};
     std::copy_n(request.begin(), std::min(request.size(), payload.size()), payload.begin());
     Write(kTestPayloadOffset, payload);
     SetCommand(kCommandRequest);
 }
 
-std::array<uint8_t, kTestPayloadSize> CTestBlock::Payload() const {
+std::array<uint8_t, kTestPayloadSize> TestBlock::Payload() const {
     std::array<uint8_t, kTestPayloadSize> payload{};
     Read(kTestPayloadOffset, payload);
     return payload;
 }
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 inline constexpr size_t kTestBlockSize = 212;
 inline constexpr size_t kTestPayloadOffset = 4;
@@ -39,10 +39,10 @@ struct TestBlockBuffer {
 };
 
 // A view of a block; the memory must be 4-byte aligned and outlive the view.
-class CTestBlock {
+class TestBlock {
 public:
-    explicit CTestBlock(std::span<uint8_t, kTestBlockSize> bytes);
-    explicit CTestBlock(TestBlockBuffer& buffer) : CTestBlock(buffer.Bytes()) {}
+    explicit TestBlock(std::span<uint8_t, kTestBlockSize> bytes);
+    explicit TestBlock(TestBlockBuffer& buffer) : TestBlock(buffer.Bytes()) {}
 
     uint32_t Command() const;
     void SetCommand(uint32_t command);
@@ -61,4 +61,4 @@ private:
     uint8_t* m_bytes;
 };
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

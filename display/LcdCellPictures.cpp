@@ -1,4 +1,4 @@
-#include "LcdCellPictures.h"
+#include "display/LcdCellPictures.h"
 
 #include <QPainter>
 #include <QTransform>

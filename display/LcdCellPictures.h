@@ -5,7 +5,7 @@
 #include <QImage>
 #include <array>
 
-#include "LcdCellTable.h"
+#include "display/LcdCellTable.h"
 
 namespace pebblecast {
 

@@ -1,4 +1,4 @@
-#include "LcdCellTable.h"
+#include "display/LcdCellTable.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "AppFolders.h"
+#include "mainwindow/AppFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,6 +7,8 @@
 
 #include <array>
 #include <utility>
+
+namespace pebblecast {
 
 namespace {
 
@@ -50,3 +52,5 @@ void RemoveKeypadArtwork(const QString& tempFolder) {
     for (const auto& entry : kArtwork)
         QFile::remove(tempFolder + '/' + QString::fromLatin1(entry.second));
 }
+
+}  // namespace pebblecast

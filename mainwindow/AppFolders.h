@@ -4,6 +4,8 @@
 // keypad artwork is unpacked for the plug-in.
 #include <QString>
 
+namespace pebblecast {
+
 struct AppFolders {
     QString startup;
     QString data;
@@ -23,3 +25,5 @@ struct AppFolders {
 void UnpackKeypadArtwork(const QString& tempFolder);
 // Deletes the artwork and the plug-in's two renders from the temp folder.
 void RemoveKeypadArtwork(const QString& tempFolder);
+
+}  // namespace pebblecast

@@ -1,4 +1,4 @@
-#include "CalculatorSession.h"
+#include "mainwindow/CalculatorSession.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -6,46 +6,48 @@
 
 #include <filesystem>
 
-#include "FirmwareImage.h"
-#include "Registers.h"
+#include "core/FirmwareImage.h"
+#include "core/Registers.h"
 
-CCalculatorSession::CCalculatorSession() : m_machine(std::make_unique<zr480::CMachine>()) {}
+namespace pebblecast {
 
-CCalculatorSession::~CCalculatorSession() {
+CalculatorSession::CalculatorSession() : m_machine(std::make_unique<zr480::Machine>()) {}
+
+CalculatorSession::~CalculatorSession() {
     Stop();
 }
 
-QString CCalculatorSession::LoadFirmware(const QString& path) {
+QString CalculatorSession::LoadFirmware(const QString& path) {
     const QFileInfo info(path);
     const zr480::FirmwareImage image =
         zr480::ReadFirmwareImage(std::filesystem::path(QFile::encodeName(path).toStdString()));
     if (!image.Ok() || image.words.empty()) {
         return QCoreApplication::translate(
-                   "CCalculatorSession",
+                   "CalculatorSession",
                    "Le micrologiciel « %1 » est introuvable ou illisible dans le dossier « %2 ».\n"
                    "La calculatrice ne peut pas démarrer.")
             .arg(info.fileName(), info.absolutePath());
     }
     m_words = image.words;
     switch (m_machine->Boot(m_words)) {
-        case zr480::CMachine::BootResult::Ok: return {};
-        case zr480::CMachine::BootResult::ResetFailed:
+        case zr480::Machine::BootResult::Ok: return {};
+        case zr480::Machine::BootResult::ResetFailed:
             m_words.clear();
             return QStringLiteral("error-1");
-        case zr480::CMachine::BootResult::LoadFailed:
+        case zr480::Machine::BootResult::LoadFailed:
             m_words.clear();
             return QStringLiteral("error-2");
     }
     return {};
 }
 
-void CCalculatorSession::Start() {
+void CalculatorSession::Start() {
     if (!HasFirmware()) return;
     m_machine->Start();
     m_started = true;
 }
 
-void CCalculatorSession::Restart() {
+void CalculatorSession::Restart() {
     if (!HasFirmware()) return;
     Stop();
     m_machine->ResetChip(false);
@@ -55,16 +57,18 @@ void CCalculatorSession::Restart() {
     Start();
 }
 
-void CCalculatorSession::Stop() {
+void CalculatorSession::Stop() {
     if (!m_started) return;
     m_machine->Stop();
     m_started = false;
 }
 
-bool CCalculatorSession::IsSwitchedOff() const {
+bool CalculatorSession::IsSwitchedOff() const {
     return m_machine->GetCpuState() == zr480::kStop;
 }
 
-zr480::LcdFrame CCalculatorSession::Frame() const {
+zr480::LcdFrame CalculatorSession::Frame() const {
     return zr480::ReadLcdFrame(*m_machine);
 }
+
+}  // namespace pebblecast

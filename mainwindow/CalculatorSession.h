@@ -8,15 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "CMachine.h"
-#include "LcdFrame.h"
+#include "core/LcdFrame.h"
+#include "core/Machine.h"
 
-class CCalculatorSession {
+namespace pebblecast {
+
+class CalculatorSession {
 public:
-    CCalculatorSession();
-    ~CCalculatorSession();
-    CCalculatorSession(const CCalculatorSession&) = delete;
-    CCalculatorSession& operator=(const CCalculatorSession&) = delete;
+    CalculatorSession();
+    ~CalculatorSession();
+    CalculatorSession(const CalculatorSession&) = delete;
+    CalculatorSession& operator=(const CalculatorSession&) = delete;
 
     // Reads the firmware image and boots the machine with it. On failure the machine is left
     // unstarted and the returned text (French, for the user) says what went wrong.
@@ -33,10 +35,12 @@ public:
 
     bool IsSwitchedOff() const;
     zr480::LcdFrame Frame() const;
-    zr480::CMachine& Machine() { return *m_machine; }
+    zr480::Machine& GetMachine() { return *m_machine; }
 
 private:
-    std::unique_ptr<zr480::CMachine> m_machine;  // large: kept on the heap
+    std::unique_ptr<zr480::Machine> m_machine;  // large: kept on the heap
     std::vector<uint16_t> m_words;
     bool m_started = false;
 };
+
+}  // namespace pebblecast

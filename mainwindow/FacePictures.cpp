@@ -1,7 +1,9 @@
-#include "FacePictures.h"
+#include "mainwindow/FacePictures.h"
 
-#include "KeyGlyphPlugin.h"
-#include "KeypadLayout.h"
+#include "mainwindow/KeyGlyphPlugin.h"
+#include "resources/keypad/KeypadLayout.h"
+
+namespace pebblecast {
 
 QImage OverlayDirection(const QImage& plainFace, const QImage& directionRender) {
     QImage face = plainFace.convertToFormat(QImage::Format_RGB32);
@@ -18,7 +20,7 @@ QImage OverlayDirection(const QImage& plainFace, const QImage& directionRender) 
     return face;
 }
 
-void CFacePictures::Render(QSize size, int key) {
+void FacePictures::Render(QSize size, int key) {
     if (size != m_size || m_plain.isNull())
         m_plain = m_plugin.RenderFace(m_dataFolder, kNoKey, size);
     m_size = size;
@@ -31,3 +33,5 @@ void CFacePictures::Render(QSize size, int key) {
     else
         m_current = m_plugin.RenderFace(m_dataFolder, key, size);
 }
+
+}  // namespace pebblecast

@@ -7,7 +7,9 @@
 
 #include <utility>
 
-class CKeyGlyphPlugin;
+namespace pebblecast {
+
+class KeyGlyphPlugin;
 
 // No key highlighted.
 inline constexpr int kNoKey = 255;
@@ -17,9 +19,9 @@ inline constexpr int kNoKey = 255;
 // to width - 51).
 QImage OverlayDirection(const QImage& plainFace, const QImage& directionRender);
 
-class CFacePictures {
+class FacePictures {
 public:
-    CFacePictures(CKeyGlyphPlugin& plugin, QString dataFolder)
+    FacePictures(KeyGlyphPlugin& plugin, QString dataFolder)
         : m_plugin(plugin), m_dataFolder(std::move(dataFolder)) {}
 
     // Renders the faces at `size` with `key` (kNoKey for none) highlighted; the plain face
@@ -34,10 +36,12 @@ public:
     QSize Size() const { return m_size; }
 
 private:
-    CKeyGlyphPlugin& m_plugin;
+    KeyGlyphPlugin& m_plugin;
     QString m_dataFolder;
     QImage m_plain;
     QImage m_current;
     QSize m_size;
     int m_key = kNoKey;
 };
+
+}  // namespace pebblecast

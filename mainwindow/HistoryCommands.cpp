@@ -1,4 +1,4 @@
-#include "HistoryCommands.h"
+#include "mainwindow/HistoryCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,14 +9,16 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "CClientArea.h"
-#include "CViewer.h"
-#include "ClipboardDocuments.h"
-#include "ClipboardFormats.h"
-#include "ExportImageList.h"
-#include "FacePictures.h"
-#include "ImageSetOffer.h"
-#include "KeyFontText.h"
+#include "capture/ClipboardDocuments.h"
+#include "capture/ClipboardFormats.h"
+#include "capture/ExportImageList.h"
+#include "capture/ImageSetOffer.h"
+#include "mainwindow/FacePictures.h"
+#include "mainwindow/HistoryView.h"
+#include "mainwindow/KeyFontText.h"
+#include "mainwindow/MainLayoutArea.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -33,7 +35,7 @@ capture::ExportImageList ToExportImages(const std::vector<QImage>& pictures) {
 
 }  // namespace
 
-CHistoryCommands::CHistoryCommands(CClientArea& client, CFacePictures& faces, QWidget* window)
+HistoryCommands::HistoryCommands(MainLayoutArea& client, FacePictures& faces, QWidget* window)
     : QObject(window),
       m_client(client),
       m_faces(faces),
@@ -52,18 +54,18 @@ CHistoryCommands::CHistoryCommands(CClientArea& client, CFacePictures& faces, QW
     m_copy->setEnabled(false);
     m_copyAsKeyFont->setEnabled(false);
 
-    connect(m_copy, &QAction::triggered, this, &CHistoryCommands::CopyPictures);
-    connect(m_copyAsKeyFont, &QAction::triggered, this, &CHistoryCommands::CopyAsKeyFont);
-    connect(&Viewer(), &CViewer::dragRequested, this, &CHistoryCommands::DragPictures);
+    connect(m_copy, &QAction::triggered, this, &HistoryCommands::CopyPictures);
+    connect(m_copyAsKeyFont, &QAction::triggered, this, &HistoryCommands::CopyAsKeyFont);
+    connect(&Viewer(), &HistoryView::dragRequested, this, &HistoryCommands::DragPictures);
     connect(m_selectAll, &QAction::triggered, this, [this] {
         if (Viewer().CountEntries() > 0) Viewer().SelectAll();
     });
-    connect(m_clear, &QAction::triggered, this, &CHistoryCommands::Clear);
-    connect(&Viewer(), &CViewer::selectionChanged, this, [this](bool any) {
+    connect(m_clear, &QAction::triggered, this, &HistoryCommands::Clear);
+    connect(&Viewer(), &HistoryView::selectionChanged, this, [this](bool any) {
         m_copy->setEnabled(any);
         m_copyAsKeyFont->setEnabled(any);
     });
-    connect(&m_client.HideButton(), &QPushButton::clicked, this, &CHistoryCommands::Hide);
+    connect(&m_client.HideButton(), &QPushButton::clicked, this, &HistoryCommands::Hide);
     connect(&m_client.ClearButton(), &QPushButton::clicked, this, [this] {
         if (m_hidden)
             Show();
@@ -72,11 +74,11 @@ CHistoryCommands::CHistoryCommands(CClientArea& client, CFacePictures& faces, QW
     });
 }
 
-CViewer& CHistoryCommands::Viewer() {
+HistoryView& HistoryCommands::Viewer() {
     return m_client.History();
 }
 
-void CHistoryCommands::AddToMenu(QMenu& menu) {
+void HistoryCommands::AddToMenu(QMenu& menu) {
     menu.setToolTipsVisible(true);
     menu.addAction(m_copy);
     menu.addAction(m_copyAsKeyFont);
@@ -85,7 +87,7 @@ void CHistoryCommands::AddToMenu(QMenu& menu) {
     menu.addAction(m_clear);
 }
 
-const QImage& CHistoryCommands::KeyPicture(int key) {
+const QImage& HistoryCommands::KeyPicture(int key) {
     QImage& picture = m_keyPictures[size_t(key)];
     if (picture.isNull())
         picture = QImage(QStringLiteral(":/keypad/history/key-%1.png").arg(key, 2, 10, QChar('0')))
@@ -93,7 +95,7 @@ const QImage& CHistoryCommands::KeyPicture(int key) {
     return picture;
 }
 
-void CHistoryCommands::AddKey(int key) {
+void HistoryCommands::AddKey(int key) {
     const QImage& picture = KeyPicture(key);
     if (picture.isNull()) {
         QMessageBox::warning(m_window, m_window->windowTitle(),
@@ -104,18 +106,18 @@ void CHistoryCommands::AddKey(int key) {
     Viewer().DeselectAll();
 }
 
-void CHistoryCommands::ShowPlainFace() {
+void HistoryCommands::ShowPlainFace() {
     m_faces.Highlight(kNoKey);
     m_client.RepaintFace();
 }
 
-void CHistoryCommands::Clear() {
+void HistoryCommands::Clear() {
     if (Viewer().CountEntries() == 0) return;
     Viewer().ClearAll();
     ShowPlainFace();
 }
 
-void CHistoryCommands::SetClearButton(bool showsHistory) {
+void HistoryCommands::SetClearButton(bool showsHistory) {
     QPushButton& button = m_client.ClearButton();
     button.setText(showsHistory ? kShowText : kClearText);
     button.setIcon(m_window->style()->standardIcon(showsHistory ? QStyle::SP_TitleBarUnshadeButton
@@ -123,27 +125,27 @@ void CHistoryCommands::SetClearButton(bool showsHistory) {
     button.setToolTip(button.text());
 }
 
-void CHistoryCommands::Hide() {
+void HistoryCommands::Hide() {
     Viewer().hide();
     m_client.HideButton().hide();
     SetClearButton(true);
     m_hidden = true;
 }
 
-void CHistoryCommands::Show() {
+void HistoryCommands::Show() {
     Viewer().show();
     m_client.HideButton().show();
     SetClearButton(false);
     m_hidden = false;
 }
 
-void CHistoryCommands::Reset() {
+void HistoryCommands::Reset() {
     Viewer().ClearAll();
     Show();
     ShowPlainFace();
 }
 
-void CHistoryCommands::CopyAsKeyFont() {
+void HistoryCommands::CopyAsKeyFont() {
     if (Viewer().CountSelected() == 0) return;
     const KeyFontText text = BuildKeyFontText(Viewer().Entries());
     auto* data = new QMimeData;
@@ -152,28 +154,30 @@ void CHistoryCommands::CopyAsKeyFont() {
     QApplication::clipboard()->setMimeData(data);
 }
 
-std::vector<QImage> CHistoryCommands::SelectedPictures() {
-    const CHistoryList& entries = Viewer().Entries();
+std::vector<QImage> HistoryCommands::SelectedPictures() {
+    const HistoryList& entries = Viewer().Entries();
     std::vector<QImage> pictures;
     for (int i = 0; i < entries.Count(); ++i) {
-        const CHistoryList::Entry& entry = entries.At(i);
+        const HistoryList::Entry& entry = entries.At(i);
         if (!entry.selected) continue;
         QImage picture = Viewer().Picture(i).convertToFormat(QImage::Format_RGB32);
         if (entry.count > 1) {
             QPainter painter(&picture);
-            CViewer::DrawCount(painter, kExportCountCentre, entry.count, Viewer().CountFont());
+            HistoryView::DrawCount(painter, kExportCountCentre, entry.count, Viewer().CountFont());
         }
         pictures.push_back(std::move(picture));
     }
     return pictures;
 }
 
-void CHistoryCommands::CopyPictures() {
+void HistoryCommands::CopyPictures() {
     const capture::ExportImageList images = ToExportImages(SelectedPictures());
     capture::CopyImages(images.Images(), capture::ExportSource::History);
 }
 
-void CHistoryCommands::DragPictures() {
+void HistoryCommands::DragPictures() {
     const capture::ExportImageList images = ToExportImages(SelectedPictures());
     capture::DragImages(images.Images(), capture::ExportSource::History, &Viewer());
 }
+
+}  // namespace pebblecast

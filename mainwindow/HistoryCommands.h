@@ -10,17 +10,20 @@
 #include <array>
 #include <vector>
 
-#include "KeyTable.h"
+#include "core/KeyTable.h"
 
-class CClientArea;
-class CFacePictures;
-class CViewer;
 class QMenu;
 
-class CHistoryCommands : public QObject {
+namespace pebblecast {
+
+class MainLayoutArea;
+class FacePictures;
+class HistoryView;
+
+class HistoryCommands : public QObject {
     Q_OBJECT
 public:
-    CHistoryCommands(CClientArea& client, CFacePictures& faces, QWidget* window);
+    HistoryCommands(MainLayoutArea& client, FacePictures& faces, QWidget* window);
 
     // Adds the commands to the "Édition" menu; Ctrl+C and Ctrl+A come with them.
     void AddToMenu(QMenu& menu);
@@ -49,14 +52,14 @@ public:
     std::vector<QImage> SelectedPictures();
 
 private:
-    CViewer& Viewer();
+    HistoryView& Viewer();
     // The 69 x 54 picture of a key in the history, loaded once; null when it cannot be loaded.
     const QImage& KeyPicture(int key);
     void ShowPlainFace();
     void SetClearButton(bool showsHistory);
 
-    CClientArea& m_client;
-    CFacePictures& m_faces;
+    MainLayoutArea& m_client;
+    FacePictures& m_faces;
     QWidget* m_window;
     QAction* m_copy;
     QAction* m_copyAsKeyFont;
@@ -65,3 +68,5 @@ private:
     std::array<QImage, zr480::kKeyCount> m_keyPictures;
     bool m_hidden = false;
 };
+
+}  // namespace pebblecast

@@ -1,8 +1,8 @@
-#include "HistoryGrid.h"
+#include "mainwindow/HistoryGrid.h"
 
 #include <algorithm>
 
-namespace history_grid {
+namespace pebblecast::history_grid {
 
 namespace {
 // Client width the view's edges take before the first column.
@@ -44,4 +44,4 @@ Range EntriesInRows(int top, int bottom, int columns, int count) {
     return {std::min(count, firstRow * columns), std::min(count - 1, (lastRow + 1) * columns - 1)};
 }
 
-}  // namespace history_grid
+}  // namespace pebblecast::history_grid

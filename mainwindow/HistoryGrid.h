@@ -2,7 +2,7 @@
 // Geometry of the key-press history view: 69 x 54 cells with a 1-pixel margin on every side,
 // laid out left to right and top to bottom, in content coordinates (pixels from the top-left
 // of the scrolled content). The pictures are drawn 2 pixels inside their cells.
-namespace history_grid {
+namespace pebblecast::history_grid {
 
 inline constexpr int kCellWidth = 69;
 inline constexpr int kCellHeight = 54;
@@ -35,4 +35,4 @@ struct Range {
 };
 Range EntriesInRows(int top, int bottom, int columns, int count);
 
-}  // namespace history_grid
+}  // namespace pebblecast::history_grid

@@ -1,10 +1,12 @@
-#include "HistoryList.h"
+#include "mainwindow/HistoryList.h"
 
 #include <algorithm>
 
-#include "KeyTable.h"
+#include "core/KeyTable.h"
 
-int CHistoryList::Add(int key) {
+namespace pebblecast {
+
+int HistoryList::Add(int key) {
     if (!m_entries.empty() && zr480::IsDirectionKey(key) && m_entries.back().key == key &&
         m_entries.back().count < kMaxCount) {
         ++m_entries.back().count;
@@ -14,7 +16,7 @@ int CHistoryList::Add(int key) {
     return Count() - 1;
 }
 
-void CHistoryList::Clear() {
+void HistoryList::Clear() {
     m_entries.clear();
     m_selectedCount = 0;
     m_selectedFirst = 0;
@@ -22,7 +24,7 @@ void CHistoryList::Clear() {
     m_dragIndex = -1;
 }
 
-void CHistoryList::Select(int index) {
+void HistoryList::Select(int index) {
     Entry& entry = m_entries[size_t(index)];
     if (entry.selected) return;
     entry.selected = true;
@@ -35,12 +37,12 @@ void CHistoryList::Select(int index) {
     }
 }
 
-CHistoryList::Span CHistoryList::SelectAll() {
+HistoryList::Span HistoryList::SelectAll() {
     m_dragIndex = Count() - 1;
     return SelectRange(0, Count() - 1);
 }
 
-CHistoryList::Span CHistoryList::DeselectAll() {
+HistoryList::Span HistoryList::DeselectAll() {
     m_dragIndex = -1;
     if (m_selectedCount == 0) return {};
     const Span changed{m_selectedFirst, m_selectedLast};
@@ -51,8 +53,10 @@ CHistoryList::Span CHistoryList::DeselectAll() {
     return changed;
 }
 
-CHistoryList::Span CHistoryList::SelectRange(int from, int to) {
+HistoryList::Span HistoryList::SelectRange(int from, int to) {
     const Span range{std::max(0, std::min(from, to)), std::min(Count() - 1, std::max(from, to))};
     for (int i = range.first; i <= range.last; ++i) Select(i);
     return range;
 }
+
+}  // namespace pebblecast

@@ -6,7 +6,9 @@
 #include <deque>
 #include <string>
 
-class CHistoryList {
+namespace pebblecast {
+
+class HistoryList {
 public:
     // A run of one direction key stands for at most this many presses.
     static constexpr int kMaxCount = 99;
@@ -55,3 +57,5 @@ private:
     int m_anchor = -1;
     int m_dragIndex = -1;
 };
+
+}  // namespace pebblecast

@@ -1,9 +1,11 @@
-#include "KeyFontText.h"
+#include "mainwindow/KeyFontText.h"
 
 #include <array>
 
-#include "HistoryList.h"
-#include "KeyTable.h"
+#include "core/KeyTable.h"
+#include "mainwindow/HistoryList.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -19,10 +21,10 @@ char KeyFontCharacter(int key) {
     return kKeyFont[size_t(key)];
 }
 
-KeyFontText BuildKeyFontText(const CHistoryList& history) {
+KeyFontText BuildKeyFontText(const HistoryList& history) {
     KeyFontText text{"<html><font face=\"QuillonKeys\" size = 3>", {}};
     for (int i = 0; i < history.Count(); ++i) {
-        const CHistoryList::Entry& entry = history.At(i);
+        const HistoryList::Entry& entry = history.At(i);
         if (!entry.selected) continue;
         const char c = KeyFontCharacter(entry.key);
         for (int n = 0; n < entry.count; ++n) {
@@ -33,3 +35,5 @@ KeyFontText BuildKeyFontText(const CHistoryList& history) {
     text.html += "</font></html>";
     return text;
 }
+
+}  // namespace pebblecast

@@ -3,7 +3,9 @@
 // of the calculator as one glyph: HTML with character entities, and the plain characters.
 #include <string>
 
-class CHistoryList;
+namespace pebblecast {
+
+class HistoryList;
 
 // The key font's character for key index `key` (0-46).
 char KeyFontCharacter(int key);
@@ -14,4 +16,6 @@ struct KeyFontText {
 };
 
 // Every selected entry in list order, each character repeated as often as the entry's count.
-KeyFontText BuildKeyFontText(const CHistoryList& history);
+KeyFontText BuildKeyFontText(const HistoryList& history);
+
+}  // namespace pebblecast

@@ -1,6 +1,8 @@
-#include "KeyGlyphPlugin.h"
+#include "mainwindow/KeyGlyphPlugin.h"
 
 #include <QDir>
+
+namespace pebblecast {
 
 namespace {
 
@@ -26,12 +28,12 @@ QImage ReadRender(const QString& path) {
 
 }  // namespace
 
-bool CKeyGlyphPlugin::Load(const QString& startupFolder) {
+bool KeyGlyphPlugin::Load(const QString& startupFolder) {
     m_library.setFileName(startupFolder + QStringLiteral("/Dll/libkeyglyph.so"));
     return m_library.load();
 }
 
-bool CKeyGlyphPlugin::Bind() {
+bool KeyGlyphPlugin::Bind() {
     if (!m_library.isLoaded()) return false;
     m_setKey = reinterpret_cast<SvgBtnSetFunction>(m_library.resolve("SvgBtnSet"));
     m_init = reinterpret_cast<SvgBtnInitFunction>(m_library.resolve("SvgBtnInit"));
@@ -39,29 +41,31 @@ bool CKeyGlyphPlugin::Bind() {
     return IsBound();
 }
 
-void CKeyGlyphPlugin::Unload() {
+void KeyGlyphPlugin::Unload() {
     m_init = nullptr;
     m_setKey = nullptr;
     m_directionKey = nullptr;
     if (m_library.isLoaded()) m_library.unload();
 }
 
-void CKeyGlyphPlugin::Init(const QString& dataFolder) {
+void KeyGlyphPlugin::Init(const QString& dataFolder) {
     if (!IsBound()) return;
     CurrentDirectory current(dataFolder);
     m_init();
 }
 
-QImage CKeyGlyphPlugin::RenderFace(const QString& dataFolder, int key, QSize size) {
+QImage KeyGlyphPlugin::RenderFace(const QString& dataFolder, int key, QSize size) {
     if (!IsBound()) return {};
     CurrentDirectory current(dataFolder);
     m_setKey(key, size.width(), size.height());
     return ReadRender(QStringLiteral("./temp/svg-btn.png"));
 }
 
-QImage CKeyGlyphPlugin::RenderDirection(const QString& dataFolder, int direction, QSize size) {
+QImage KeyGlyphPlugin::RenderDirection(const QString& dataFolder, int direction, QSize size) {
     if (!IsBound()) return {};
     CurrentDirectory current(dataFolder);
     m_directionKey(direction, size.width(), size.height());
     return ReadRender(QStringLiteral("./temp/svg-dir.png"));
 }
+
+}  // namespace pebblecast

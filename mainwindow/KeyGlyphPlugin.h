@@ -7,9 +7,11 @@
 #include <QSize>
 #include <QString>
 
-#include "KeyGlyph.h"
+#include "plugin/KeyGlyph.h"
 
-class CKeyGlyphPlugin {
+namespace pebblecast {
+
+class KeyGlyphPlugin {
 public:
     // Loads the library; false (with ErrorString) when it cannot be loaded.
     bool Load(const QString& startupFolder);
@@ -34,3 +36,5 @@ private:
     SvgBtnSetFunction m_setKey = nullptr;
     SvgDirKeyFunction m_directionKey = nullptr;
 };
+
+}  // namespace pebblecast

@@ -1,41 +1,43 @@
-#include "KeypadController.h"
+#include "mainwindow/KeypadController.h"
 
 #include <algorithm>
 
-#include "CMachine.h"
-#include "KeyTable.h"
-#include "Registers.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "core/Registers.h"
 
-CKeypadController::CKeypadController(zr480::CMachine& machine, QObject* parent)
+namespace pebblecast {
+
+KeypadController::KeypadController(zr480::Machine& machine, QObject* parent)
     : QObject(parent), m_machine(machine) {
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_holdTimer, &QTimer::timeout, this, &CKeypadController::OnHoldEnded);
+    connect(&m_holdTimer, &QTimer::timeout, this, &KeypadController::OnHoldEnded);
     m_powerWatch.setInterval(kPowerWatchMs);
-    connect(&m_powerWatch, &QTimer::timeout, this, &CKeypadController::OnPowerWatch);
+    connect(&m_powerWatch, &QTimer::timeout, this, &KeypadController::OnPowerWatch);
 }
 
-void CKeypadController::Click(int key) {
+void KeypadController::Click(int key) {
     if (key < 0 || key >= zr480::kKeyCount) return;
     m_queue.push_back({false, key});
     RunNext();
 }
 
-void CKeypadController::WakeIfOff() {
+void KeypadController::WakeIfOff() {
     if (m_machine.GetCpuState() != zr480::kStop || WakeQueued()) return;
     m_queue.push_back({true, zr480::kPowerKey});
     RunNext();
 }
 
-void CKeypadController::StartPowerWatch() {
+void KeypadController::StartPowerWatch() {
     m_powerWatch.start();
 }
 
-void CKeypadController::StopPowerWatch() {
+void KeypadController::StopPowerWatch() {
     m_powerWatch.stop();
 }
 
-void CKeypadController::RunNext() {
+void KeypadController::RunNext() {
     while (!m_current && !m_queue.empty()) {
         const Job job = m_queue.front();
         m_queue.pop_front();
@@ -43,7 +45,7 @@ void CKeypadController::RunNext() {
     }
 }
 
-void CKeypadController::Begin(const Job& job) {
+void KeypadController::Begin(const Job& job) {
     if (job.wake) {
         m_release = zr480::BeginWakeSequence(m_machine);
     } else {
@@ -60,7 +62,7 @@ void CKeypadController::Begin(const Job& job) {
     m_holdTimer.start(m_release.holdMs);
 }
 
-void CKeypadController::OnHoldEnded() {
+void KeypadController::OnHoldEnded() {
     zr480::EndKeyClick(m_machine, m_release);
     const Job job = *m_current;
     m_current.reset();
@@ -68,12 +70,14 @@ void CKeypadController::OnHoldEnded() {
     RunNext();
 }
 
-bool CKeypadController::WakeQueued() const {
+bool KeypadController::WakeQueued() const {
     return (m_current && m_current->wake) ||
            std::any_of(m_queue.begin(), m_queue.end(), [](const Job& j) { return j.wake; });
 }
 
-void CKeypadController::OnPowerWatch() {
+void KeypadController::OnPowerWatch() {
     if (m_switchedOffByUser || m_machine.GetCpuState() != zr480::kStop) return;
     WakeIfOff();
 }
+
+}  // namespace pebblecast

@@ -9,19 +9,21 @@
 #include <deque>
 #include <optional>
 
-#include "KeyClick.h"
+#include "core/KeyClick.h"
+
+namespace pebblecast {
 
 namespace zr480 {
-class CMachine;
+class Machine;
 }
 
-class CKeypadController : public QObject {
+class KeypadController : public QObject {
     Q_OBJECT
 public:
     // How often the power watch looks at the power state.
     static constexpr int kPowerWatchMs = 50;
 
-    explicit CKeypadController(zr480::CMachine& machine, QObject* parent = nullptr);
+    explicit KeypadController(zr480::Machine& machine, QObject* parent = nullptr);
 
     // A click on key `key` (0-46): sent to the machine when its turn comes.
     void Click(int key);
@@ -54,7 +56,7 @@ private:
     void OnPowerWatch();
     bool WakeQueued() const;
 
-    zr480::CMachine& m_machine;
+    zr480::Machine& m_machine;
     std::deque<Job> m_queue;
     std::optional<Job> m_current;
     zr480::KeyRelease m_release;
@@ -62,3 +64,5 @@ private:
     QTimer m_powerWatch;
     bool m_switchedOffByUser = false;
 };
+
+}  // namespace pebblecast

@@ -1,11 +1,11 @@
-#include "MainLayout.h"
+#include "mainwindow/MainLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "KeypadLayout.h"
+#include "resources/keypad/KeypadLayout.h"
 
-namespace main_layout {
+namespace pebblecast::main_layout {
 
 namespace {
 constexpr int kPanelLineGap = 3;  // between the face's right edge and the panel line
@@ -115,4 +115,4 @@ int SeparatorTopForHistory(int historyTop) {
     return historyTop - kSeparatorAboveHistory;
 }
 
-}  // namespace main_layout
+}  // namespace pebblecast::main_layout

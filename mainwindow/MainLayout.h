@@ -6,7 +6,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace main_layout {
+namespace pebblecast::main_layout {
 
 // The calculator face picture's top-left corner, fixed whatever the scale.
 inline constexpr QPoint kFaceOrigin{5, 42};
@@ -70,4 +70,4 @@ bool SplitterMoves(int startTop, int candidate);
 // The separator's top for a history view whose top is `historyTop`.
 int SeparatorTopForHistory(int historyTop);
 
-}  // namespace main_layout
+}  // namespace pebblecast::main_layout

@@ -1,10 +1,12 @@
-#include "StateFile.h"
+#include "mainwindow/StateFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
-#include "MachineState.h"
+#include "core/MachineState.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -48,3 +50,5 @@ std::optional<std::vector<uint8_t>> ReadStateFile(const QString& path, QString& 
     }
     return bytes;
 }
+
+}  // namespace pebblecast

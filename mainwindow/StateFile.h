@@ -8,9 +8,13 @@
 #include <optional>
 #include <vector>
 
+namespace pebblecast {
+
 // Writes `bytes` to `path`; returns what went wrong (French), empty on success.
 QString WriteStateFile(const QString& path, const std::vector<uint8_t>& bytes);
 
 // The file's bytes; nothing when it is missing (`error` stays empty), unreadable or of the
 // wrong size (`error` says why, in French).
 std::optional<std::vector<uint8_t>> ReadStateFile(const QString& path, QString& error);
+
+}  // namespace pebblecast

@@ -8,23 +8,25 @@
 #include <memory>
 #include <optional>
 
-#include "MailboxRelay.h"
-#include "SharedMemory.h"
+#include "core/MailboxRelay.h"
+#include "core/SharedMemory.h"
 
-class CTestChannel : public QObject {
+namespace pebblecast {
+
+class TestChannel : public QObject {
     Q_OBJECT
 public:
     static constexpr int kRelayMs = 50;
 
     // `memory` is the driver's block, mapped (at least the block's size).
-    explicit CTestChannel(std::shared_ptr<zr480::CSharedMemory> memory, QObject* parent = nullptr);
+    explicit TestChannel(std::shared_ptr<zr480::SharedMemory> memory, QObject* parent = nullptr);
 
     // Starts the relay. `machine` runs the test firmware; null when it could not be loaded:
     // requests then stay unanswered, but the quit command is still obeyed.
-    void Start(zr480::CMachine* machine);
+    void Start(zr480::Machine* machine);
     void Stop() { m_timer.stop(); }
     bool RelayRunning() const { return m_timer.isActive(); }
-    zr480::CMailboxRelay::State RelayState() const;
+    zr480::MailboxRelay::State RelayState() const;
 
 signals:
     // The driver asked the program to quit; the relay has stopped.
@@ -33,7 +35,9 @@ signals:
 private:
     void Step();
 
-    std::shared_ptr<zr480::CSharedMemory> m_memory;
-    std::optional<zr480::CMailboxRelay> m_relay;
+    std::shared_ptr<zr480::SharedMemory> m_memory;
+    std::optional<zr480::MailboxRelay> m_relay;
     QTimer m_timer;
 };
+
+}  // namespace pebblecast

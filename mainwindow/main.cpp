@@ -1,5 +1,5 @@
-#include "CTablionApp.h"
+#include "mainwindow/Application.h"
 
 int main(int argc, char** argv) {
-    return CTablionApp().Run(argc, argv);
+    return pebblecast::Application().Run(argc, argv);
 }

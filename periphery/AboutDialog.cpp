@@ -1,4 +1,4 @@
-#include "AboutDialog.h"
+#include "periphery/AboutDialog.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -8,8 +8,10 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "HelpPage.h"
-#include "PebblecastVersion.h"
+#include "periphery/HelpPage.h"
+#include "periphery/PebblecastVersion.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -75,3 +77,5 @@ void ShowAboutDialog(QWidget* parent) {
 
     dialog.exec();
 }
+
+}  // namespace pebblecast

@@ -1,6 +1,8 @@
-#include "AskWithButtons.h"
+#include "periphery/AskWithButtons.h"
 
 #include <QPushButton>
+
+namespace pebblecast {
 
 int AskWithButtons(QWidget* parent, const QString& text, const QStringList& buttons,
                    QMessageBox::Icon icon, int defaultButton) {
@@ -22,3 +24,5 @@ int AskWithButtons(QWidget* parent, const QString& text, const QStringList& butt
     box.exec();
     return added.indexOf(box.clickedButton());
 }
+
+}  // namespace pebblecast

@@ -1,8 +1,10 @@
-#include "FrenchTranslations.h"
+#include "periphery/FrenchTranslations.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+namespace pebblecast {
 
 bool InstallFrenchTranslations(QApplication& app) {
     auto* translator = new QTranslator(&app);
@@ -13,3 +15,5 @@ bool InstallFrenchTranslations(QApplication& app) {
     }
     return QApplication::installTranslator(translator);
 }
+
+}  // namespace pebblecast

@@ -1,10 +1,12 @@
-#include "HelpPage.h"
+#include "periphery/HelpPage.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
+
+namespace pebblecast {
 
 QString HelpPagePath(const QString& startupDir) {
     return QDir(startupDir).filePath(QStringLiteral("Help/Pebblecast_Quillon_Help.htm"));
@@ -22,3 +24,5 @@ bool OpenHelpPage(const QString& startupDir, QWidget* parent) {
     QMessageBox::warning(parent, QStringLiteral("Aide sur Pebblecast"), problem);
     return false;
 }
+
+}  // namespace pebblecast

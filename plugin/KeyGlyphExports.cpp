@@ -6,13 +6,14 @@
 #include <array>
 #include <memory>
 
-#include "KeyGlyph.h"
-#include "LoadSVGId.h"
-#include "PluginApplication.h"
-#include "QWinWidget.h"
-#include "SvgRender.h"
-#include "TextFile.h"
+#include "plugin/ForeignWindowStandIn.h"
+#include "plugin/KeyGlyph.h"
+#include "plugin/LoadSVGId.h"
+#include "plugin/PluginApplication.h"
+#include "plugin/SvgRender.h"
+#include "plugin/TextFile.h"
 
+namespace pebblecast {
 namespace {
 
 const QString kWorkingFacePath = QStringLiteral("./temp/Norvane.svg");
@@ -39,6 +40,10 @@ PluginState& state() {
 }
 
 }  // namespace
+}  // namespace pebblecast
+
+// The exports keep their C names, the plug-in's binary interface.
+using namespace pebblecast;
 
 extern "C" {
 
@@ -69,7 +74,7 @@ KEYGLYPH_EXPORT void SvgDirKey(int direction, int width, int height) {
 
 KEYGLYPH_EXPORT bool showDialog(void* hostWindow) {
     state();
-    auto standIn = std::make_unique<QWinWidget>(reinterpret_cast<WId>(hostWindow));
+    auto standIn = std::make_unique<ForeignWindowStandIn>(reinterpret_cast<WId>(hostWindow));
     standIn->showCentered();
     QMessageBox::about(standIn.get(), QStringLiteral("À propos de keyglyph"),
                        QStringLiteral("keyglyph : rendu du clavier de la calculatrice\n"

@@ -1,9 +1,11 @@
-#include "LoadSVGId.h"
+#include "plugin/LoadSVGId.h"
 
 #include <QMetaEnum>
 
-#include "SvgRecolour.h"
-#include "TextFile.h"
+#include "plugin/SvgRecolour.h"
+#include "plugin/TextFile.h"
+
+namespace pebblecast {
 
 LoadSVGId::LoadSVGId(const QString& workingPath, const QString& pristinePath, QObject* parent)
     : QObject(parent),
@@ -23,3 +25,5 @@ void LoadSVGId::highlightKey(int key) {
     if (!rule || name.isEmpty()) return;
     keyglyph::recolourAfterName(workingText_, name, *rule);
 }
+
+}  // namespace pebblecast

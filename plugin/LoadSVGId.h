@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+namespace pebblecast {
+
 // The keypad face artwork as text: a pristine copy and a working copy in which one key is
 // recoloured red before the face is rendered.
 class LoadSVGId : public QObject {
@@ -84,3 +86,5 @@ private:
     QString workingText_;
     QString pristineText_;
 };
+
+}  // namespace pebblecast

@@ -1,8 +1,8 @@
-#include "PluginApplication.h"
+#include "plugin/PluginApplication.h"
 
 #include <QApplication>
 
-namespace keyglyph {
+namespace pebblecast::keyglyph {
 namespace {
 
 struct CreatedApplication {
@@ -23,4 +23,4 @@ void ensureApplication() {
     static CreatedApplication application;
 }
 
-}  // namespace keyglyph
+}  // namespace pebblecast::keyglyph

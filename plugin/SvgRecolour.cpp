@@ -1,8 +1,8 @@
-#include "SvgRecolour.h"
+#include "plugin/SvgRecolour.h"
 
 #include <array>
 
-namespace keyglyph {
+namespace pebblecast::keyglyph {
 namespace {
 
 constexpr RecolourRule rgb(int count) {
@@ -56,4 +56,4 @@ void recolourAfterName(QString& text, const QString& name, RecolourRule rule) {
     }
 }
 
-}  // namespace keyglyph
+}  // namespace pebblecast::keyglyph

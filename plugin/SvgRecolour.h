@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace keyglyph {
+namespace pebblecast::keyglyph {
 
 // Which colour notation marks a key in the keypad artwork.
 enum class ColourPattern {
@@ -28,4 +28,4 @@ std::optional<RecolourRule> recolourRuleForKey(int key);
 // from that point on.
 void recolourAfterName(QString& text, const QString& name, RecolourRule rule);
 
-}  // namespace keyglyph
+}  // namespace pebblecast::keyglyph

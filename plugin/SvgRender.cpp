@@ -1,10 +1,10 @@
-#include "SvgRender.h"
+#include "plugin/SvgRender.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace keyglyph {
+namespace pebblecast::keyglyph {
 
 QImage renderSvg(const QString& svgText, int width, int height, RenderQuality quality) {
     if (width <= 0 || height <= 0) return {};
@@ -34,4 +34,4 @@ void renderSvgToPng(const QString& svgText, int width, int height, RenderQuality
     if (!image.isNull()) image.save(path);
 }
 
-}  // namespace keyglyph
+}  // namespace pebblecast::keyglyph

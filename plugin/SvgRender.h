@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-namespace keyglyph {
+namespace pebblecast::keyglyph {
 
 enum class RenderQuality {
     Smooth,  // antialiased, with smooth pixmap transforms
@@ -20,4 +20,4 @@ QImage renderSvg(const QString& svgText, int width, int height, RenderQuality qu
 void renderSvgToPng(const QString& svgText, int width, int height, RenderQuality quality,
                     const QString& path);
 
-}  // namespace keyglyph
+}  // namespace pebblecast::keyglyph

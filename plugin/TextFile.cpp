@@ -1,9 +1,9 @@
-#include "TextFile.h"
+#include "plugin/TextFile.h"
 
 #include <QFile>
 #include <QTextStream>
 
-namespace keyglyph {
+namespace pebblecast::keyglyph {
 
 QString readTextFile(const QString& path) {
     QFile file(path);
@@ -15,4 +15,4 @@ QString readTextFile(const QString& path) {
     return stream.readAll();
 }
 
-}  // namespace keyglyph
+}  // namespace pebblecast::keyglyph

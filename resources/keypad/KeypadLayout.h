@@ -5,7 +5,7 @@
 #include <array>
 
 // Where the keypad face places things, in pixels of the face at scale 1 (292 x 620).
-namespace keypad_layout {
+namespace pebblecast::keypad_layout {
 
 constexpr int kFaceWidth = 292;
 constexpr int kFaceHeight = 620;
@@ -37,4 +37,4 @@ constexpr bool isDirectionKey(int key) {
 // The whole direction pad: the union of the four direction keys.
 constexpr QRect kDirectionPad{107, 213, 78, 72};
 
-}  // namespace keypad_layout
+}  // namespace pebblecast::keypad_layout

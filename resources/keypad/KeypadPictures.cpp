@@ -13,9 +13,11 @@
 
 #include <cstdio>
 
-#include "KeypadLayout.h"
-#include "LoadSVGId.h"
-#include "TextFile.h"
+#include "plugin/LoadSVGId.h"
+#include "plugin/TextFile.h"
+#include "resources/keypad/KeypadLayout.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -131,6 +133,8 @@ bool writeIcon(const QString& artwork, const QString& output) {
 
 }  // namespace
 
+}  // namespace pebblecast
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 3) {
@@ -140,8 +144,8 @@ int main(int argc, char** argv) {
     const QString artwork = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(output);
-    if (!writeKeyPictures(artwork, output) || !writeSplash(artwork, output) ||
-        !writeIcon(artwork, output)) {
+    if (!pebblecast::writeKeyPictures(artwork, output) ||
+        !pebblecast::writeSplash(artwork, output) || !pebblecast::writeIcon(artwork, output)) {
         std::fprintf(stderr, "keypad_pictures: cannot render the artwork of %s into %s\n", argv[1],
                      argv[2]);
         return 1;

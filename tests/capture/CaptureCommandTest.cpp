@@ -10,13 +10,15 @@
 
 #include <memory>
 
-#include "CCaptureCommand.h"
-#include "CCaptureEdit.h"
-#include "CLCDWnd.h"
-#include "CViewerCapture.h"
-#include "CaptureImage.h"
-#include "ExportTestSupport.h"
-#include "ModalDriver.h"
+#include "capture/CaptureCommand.h"
+#include "capture/CaptureGridView.h"
+#include "capture/CaptureImage.h"
+#include "capture/CaptureWindow.h"
+#include "display/LcdView.h"
+#include "tests/capture/ExportTestSupport.h"
+#include "tests/periphery/ModalDriver.h"
+
+namespace pebblecast {
 
 using namespace capture;
 
@@ -25,9 +27,9 @@ class CaptureCommandTest : public QObject {
 
     QTemporaryDir m_home;
     std::unique_ptr<QWidget> m_main;
-    pebblecast::CLCDWnd* m_lcd = nullptr;
+    pebblecast::LcdView* m_lcd = nullptr;
     QWidget* m_history = nullptr;
-    std::unique_ptr<CCaptureCommand> m_command;
+    std::unique_ptr<CaptureCommand> m_command;
 
     const CaptureStore& Store() { return m_command->Window()->View().Store(); }
 
@@ -39,7 +41,7 @@ private slots:
     void init() {
         m_main = std::make_unique<QWidget>();
         m_main->setWindowTitle(QStringLiteral("Calculatrice"));
-        m_lcd = new pebblecast::CLCDWnd(pebblecast::kFaceDisplay, m_main.get());
+        m_lcd = new pebblecast::LcdView(pebblecast::kFaceDisplay, m_main.get());
         m_lcd->SetCellLit(0, 0, true);
         m_history = new QWidget(m_main.get());
         auto* layout = new QVBoxLayout(m_main.get());
@@ -48,7 +50,7 @@ private slots:
         m_main->setGeometry(50, 60, 500, 600);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        m_command = std::make_unique<CCaptureCommand>(*m_main, *m_lcd, *m_history, QString());
+        m_command = std::make_unique<CaptureCommand>(*m_main, *m_lcd, *m_history, QString());
     }
     void cleanup() {
         m_command.reset();
@@ -58,9 +60,9 @@ private slots:
     void theFirstCaptureOpensTheWindowBesideTheMainWindow() {
         QVERIFY(m_command->Window() == nullptr);
         m_command->Capture();
-        CCaptureEdit* window = m_command->Window();
+        CaptureWindow* window = m_command->Window();
         QVERIFY(window && window->isVisible());
-        QCOMPARE(window->size(), CCaptureEdit::kMinimumSize);
+        QCOMPARE(window->size(), CaptureWindow::kMinimumSize);
         QCOMPARE(window->frameGeometry().left(), m_main->frameGeometry().left() + 500 - 2);
         QCOMPARE(window->frameGeometry().bottom() + 1,
                  m_history->mapToGlobal(QPoint(0, m_history->height())).y());
@@ -74,7 +76,7 @@ private slots:
 
     void copyOffersOneCaptureAsABitmapAndSeveralAsRtf() {
         m_command->Capture();
-        CCaptureEdit& window = *m_command->Window();
+        CaptureWindow& window = *m_command->Window();
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* one = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(one->formats(),
@@ -98,7 +100,7 @@ private slots:
 
     void closingAndCapturingAgainShowsTheSameWindow() {
         m_command->Capture();
-        CCaptureEdit* window = m_command->Window();
+        CaptureWindow* window = m_command->Window();
         window->close();
         QVERIFY(!window->isVisible());
         m_command->Capture();
@@ -110,7 +112,7 @@ private slots:
 
     void aFullWindowSaysSoWithTheWindowOutOfTheWay() {
         m_command->Capture();
-        CCaptureEdit* window = m_command->Window();
+        CaptureWindow* window = m_command->Window();
         while (window->AddCapture(ColouredCapture())) {
         }
         const QPoint where = window->pos();
@@ -127,7 +129,7 @@ private slots:
         m_command->Capture();
         QCOMPARE(text, QStringLiteral("Le nombre maximum de captures d'écran est atteint. \n"
                                       "Supprimez des captures d'écran est réessayez."));
-        QCOMPARE(whileShown, CCaptureCommand::kAsidePosition);
+        QCOMPARE(whileShown, CaptureCommand::kAsidePosition);
         QCOMPARE(window->pos(), where);
         QCOMPARE(Store().Count(), kMaxCaptures);
     }
@@ -159,5 +161,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(CaptureCommandTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::CaptureCommandTest)
 #include "CaptureCommandTest.moc"

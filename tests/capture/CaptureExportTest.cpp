@@ -10,17 +10,17 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include "CaptureExport.h"
-#include "CaptureFileWriter.h"
-#include "CaptureStore.h"
-#include "ExportTestSupport.h"
-#include "GifEncoder.h"
-#include "ImageFileTypes.h"
+#include "capture/CaptureExport.h"
+#include "capture/CaptureFileWriter.h"
+#include "capture/CaptureStore.h"
+#include "capture/GifEncoder.h"
+#include "capture/ImageFileTypes.h"
+#include "tests/capture/ExportTestSupport.h"
 
 // Set by --without-image-plugins: Qt's image plug-ins are hidden, as on a system without them.
 bool g_withoutImagePlugins = false;
 
-namespace capture {
+namespace pebblecast::capture {
 namespace {
 
 QByteArray Head(const QString& path, int length) {
@@ -320,7 +320,7 @@ TEST_F(SaveFlowTest, AFailedWriteIsReportedAndTheCaptureStaysUnsaved) {
 }
 
 }  // namespace
-}  // namespace capture
+}  // namespace pebblecast::capture
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

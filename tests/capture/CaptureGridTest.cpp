@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CaptureGrid.h"
+#include "capture/CaptureGrid.h"
 
-namespace capture {
+namespace pebblecast::capture {
 namespace {
 
 TEST(CaptureGridTest, CellsFollowTheDisplaySize) {
@@ -44,4 +44,4 @@ TEST(CaptureGridTest, HitTestFindsCellsButNotMargins) {
 }
 
 }  // namespace
-}  // namespace capture
+}  // namespace pebblecast::capture

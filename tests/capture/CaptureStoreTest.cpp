@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "CaptureStore.h"
+#include "capture/CaptureStore.h"
 
-namespace capture {
+namespace pebblecast::capture {
 namespace {
 
 // A capture-size image: coloured stripes with a black frame, as the LCD window gives it.
@@ -99,7 +99,7 @@ TEST_F(CaptureStoreTest, ZoomResamplesCapturedPixelsAndHidesSelectionFrames) {
     const CaptureRecord& added = store.Record(1);
     EXPECT_EQ(added.capturedPixels, Capture());
     std::vector<PixelWord> expected(660 * 228);
-    C2PassScale<CBoxFilter>().Scale(Capture(), 220, 76, expected, 660, 228);
+    TwoPassScaler<BoxFilter>().Scale(Capture(), 220, 76, expected, 660, 228);
     EXPECT_EQ(added.displayPixels, expected);
     EXPECT_TRUE(store.ShowsSelectionFrame(1));
 
@@ -107,7 +107,7 @@ TEST_F(CaptureStoreTest, ZoomResamplesCapturedPixelsAndHidesSelectionFrames) {
     store.ZoomOut();
     // Back at level 1 the display pixels are the scaler's black and white, not the colours.
     std::vector<PixelWord> thresholded(220 * 76);
-    C2PassScale<CBoxFilter>().Scale(Capture(), 220, 76, thresholded, 220, 76);
+    TwoPassScaler<BoxFilter>().Scale(Capture(), 220, 76, thresholded, 220, 76);
     EXPECT_EQ(store.Record(0).displayPixels, thresholded);
     EXPECT_NE(thresholded, Capture());
     EXPECT_TRUE(store.IsSelected(1));
@@ -223,4 +223,4 @@ TEST_F(CaptureStoreTest, SavingRenamesTheCaptionAfterTheFile) {
 }
 
 }  // namespace
-}  // namespace capture
+}  // namespace pebblecast::capture

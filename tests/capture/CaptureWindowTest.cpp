@@ -13,12 +13,14 @@
 
 #include <memory>
 
-#include "CCaptureEdit.h"
-#include "CExportDialogs.h"
-#include "CViewerCapture.h"
-#include "CXFolderDialog.h"
-#include "ExportTestSupport.h"
-#include "ModalDriver.h"
+#include "capture/CaptureGridView.h"
+#include "capture/CaptureWindow.h"
+#include "capture/ExportDialogs.h"
+#include "periphery/FolderAndTypeDialog.h"
+#include "tests/capture/ExportTestSupport.h"
+#include "tests/periphery/ModalDriver.h"
+
+namespace pebblecast {
 
 using namespace capture;
 
@@ -44,10 +46,10 @@ class CaptureWindowTest : public QObject {
 
     QTemporaryDir m_folder;
     QWidget m_mainWindow;
-    std::unique_ptr<CCaptureEdit> m_window;
+    std::unique_ptr<CaptureWindow> m_window;
 
-    CCaptureEdit& Window() { return *m_window; }
-    CViewerCapture& View() { return m_window->View(); }
+    CaptureWindow& Window() { return *m_window; }
+    CaptureGridView& View() { return m_window->View(); }
     const CaptureStore& Store() { return m_window->View().Store(); }
     QAction& Command(const char* name) {
         auto* action = m_window->findChild<QAction*>(QLatin1String(name));
@@ -85,7 +87,7 @@ class CaptureWindowTest : public QObject {
 private slots:
     void init() {
         m_mainWindow.setEnabled(true);
-        m_window = std::make_unique<CCaptureEdit>(&m_mainWindow, QString(), m_folder.path());
+        m_window = std::make_unique<CaptureWindow>(&m_mainWindow, QString(), m_folder.path());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -168,7 +170,7 @@ private slots:
 
     void ctrlKeysSelectAllAndCopy() {
         Add(3);
-        QSignalSpy copied(&Window(), &CCaptureEdit::copyRequested);
+        QSignalSpy copied(&Window(), &CaptureWindow::copyRequested);
         Key(Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(Selected(), (QList<int>{0, 1, 2}));
         Key(Qt::Key_C, Qt::ControlModifier);
@@ -200,7 +202,7 @@ private slots:
         QCOMPARE(Window().CounterText(), QStringLiteral("1 de 4"));
 
         // Pressed on a capture and dragged away: a drag of the selection, which stays.
-        QSignalSpy dragged(&Window(), &CCaptureEdit::dragRequested);
+        QSignalSpy dragged(&Window(), &CaptureWindow::dragRequested);
         const QPoint start = CellCentre(2);
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
         QMouseEvent move(QEvent::MouseMove,
@@ -237,7 +239,7 @@ private slots:
 
     void aNarrowWindowShowsOneColumnAndScrollsToTheLastCapture() {
         Add(5);
-        QCOMPARE(Window().size(), CCaptureEdit::kMinimumSize);
+        QCOMPARE(Window().size(), CaptureWindow::kMinimumSize);
         QTRY_COMPARE(View().Grid().Columns(), 1);
         QVERIFY(View().verticalScrollBar()->maximum() > 0);
         QCOMPARE(View().horizontalScrollBar()->maximum(), 0);
@@ -272,9 +274,9 @@ private slots:
             QVERIFY(dialog);
             mainWindowDisabled = !m_mainWindow.isEnabled();
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Enregistrer sous"));
-            QCOMPARE(dialog->nameFilters(), CExportDialogs::kSaveAsTypes);
+            QCOMPARE(dialog->nameFilters(), ExportDialogs::kSaveAsTypes);
             QCOMPARE(dialog->directory().absolutePath(), QDir(m_folder.path()).absolutePath());
-            dialog->selectNameFilter(CExportDialogs::kSaveAsTypes[1]);
+            dialog->selectNameFilter(ExportDialogs::kSaveAsTypes[1]);
             TypeFileName(dialog, QStringLiteral("capture"));
             static_cast<QDialog*>(dialog)->accept();
         });
@@ -293,7 +295,7 @@ private slots:
         }
         QStringList questions;
         WhenModalShows([&](QWidget* modal) {
-            auto* chooser = qobject_cast<CXFolderDialog*>(modal);
+            auto* chooser = qobject_cast<FolderAndTypeDialog*>(modal);
             QVERIFY(chooser);
             QCOMPARE(chooser->windowTitle(), QStringLiteral("Tout enregistre"));
             QCOMPARE(chooser->Types().currentIndex(), 0);
@@ -339,5 +341,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(CaptureWindowTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::CaptureWindowTest)
 #include "CaptureWindowTest.moc"

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "ClipboardDocuments.h"
+#include "capture/ClipboardDocuments.h"
 
-namespace capture {
+namespace pebblecast::capture {
 namespace {
 
 int Offset(const std::string& document, const std::string& key) {
@@ -54,4 +54,4 @@ TEST(ClipboardDocuments, RtfSetsTheTextInTheKeyFont) {
 }
 
 }  // namespace
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -9,11 +9,13 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "CRTFOleDropSource.h"
-#include "CaptureImage.h"
-#include "ExportImageList.h"
-#include "ImageSetOffer.h"
-#include "PackedDib.h"
+#include "capture/CaptureImage.h"
+#include "capture/ExportImageList.h"
+#include "capture/ImageSetOffer.h"
+#include "capture/PackedDib.h"
+#include "capture/PictureDrag.h"
+
+namespace pebblecast {
 
 using namespace capture;
 
@@ -88,7 +90,7 @@ private slots:
         QFETCH(int, keyOrButton);
         QFETCH(bool, cancels);
         int cancelled = 0;
-        CRTFOleDropSource source([&cancelled] { ++cancelled; });
+        PictureDrag source([&cancelled] { ++cancelled; });
         QObject target;
         qApp->installEventFilter(&source);
         std::unique_ptr<QEvent> event;
@@ -116,5 +118,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(ClipboardOfferTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::ClipboardOfferTest)
 #include "ClipboardOfferTest.moc"

@@ -1,10 +1,10 @@
-#include "ExportTestSupport.h"
+#include "tests/capture/ExportTestSupport.h"
 
 #include <gif_lib.h>
 
-#include "CaptureRecord.h"
+#include "capture/CaptureRecord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 std::vector<PixelWord> ColouredCapture(int seed) {
     std::vector<PixelWord> pixels(std::size_t(kCaptureWidth) * kCaptureHeight, kBlackPixel);
@@ -84,4 +84,4 @@ void ScriptedPrompts::ShowError(const QString& text) {
     errors.append(text);
 }
 
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -8,10 +8,10 @@
 #include <deque>
 #include <vector>
 
-#include "CaptureExport.h"
-#include "PixelWord.h"
+#include "capture/CaptureExport.h"
+#include "capture/PixelWord.h"
 
-namespace capture {
+namespace pebblecast::capture {
 
 // A capture-size image in a few colours inside a black frame, as the LCD window gives it.
 std::vector<PixelWord> ColouredCapture(int seed = 0);
@@ -47,4 +47,4 @@ public:
     QString initialName;  // the name the last file dialog was filled with
 };
 
-}  // namespace capture
+}  // namespace pebblecast::capture

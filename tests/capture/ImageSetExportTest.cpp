@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "ClipboardDocuments.h"
-#include "DropFileList.h"
-#include "ExportFolder.h"
-#include "ImageSetExport.h"
-#include "PackedDib.h"
+#include "capture/ClipboardDocuments.h"
+#include "capture/DropFileList.h"
+#include "capture/ExportFolder.h"
+#include "capture/ImageSetExport.h"
+#include "capture/PackedDib.h"
 
-namespace capture {
+namespace pebblecast::capture {
 namespace {
 
 namespace fs = std::filesystem;
@@ -282,4 +282,4 @@ TEST_F(ExportTest, AFolderThatIsALinkIsNotUsed) {
 }
 
 }  // namespace
-}  // namespace capture
+}  // namespace pebblecast::capture

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "C2PassScale.h"
+#include "capture/TwoPassScaler.h"
 
-namespace capture {
+namespace pebblecast::capture {
 namespace {
 
 constexpr PixelWord W = kWhitePixel;
@@ -27,7 +27,7 @@ std::string Pattern(const std::vector<PixelWord>& pixels, int width) {
 std::vector<PixelWord> Scale(const std::vector<PixelWord>& source, int sourceWidth,
                              int sourceHeight, int width, int height) {
     std::vector<PixelWord> destination(std::size_t(width) * height, 0xDEADBEEF);
-    C2PassScale<CBoxFilter>().Scale(source, sourceWidth, sourceHeight, destination, width, height);
+    TwoPassScaler<BoxFilter>().Scale(source, sourceWidth, sourceHeight, destination, width, height);
     return destination;
 }
 
@@ -173,7 +173,7 @@ TEST(ResamplerTest, MatchesThePlainTwoPassModel) {
 
 TEST(ResamplerTest, RejectsBuffersThatDoNotHoldTheirImage) {
     std::vector<PixelWord> source(4), destination(8);
-    C2PassScale<CBoxFilter> scaler;
+    TwoPassScaler<BoxFilter> scaler;
     EXPECT_THROW(scaler.Scale(source, 2, 3, destination, 4, 2), std::invalid_argument);
     EXPECT_THROW(scaler.Scale(source, 2, 2, destination, 3, 3), std::invalid_argument);
     EXPECT_THROW(scaler.Scale(source, -2, -2, destination, 4, 2), std::invalid_argument);
@@ -182,4 +182,4 @@ TEST(ResamplerTest, RejectsBuffersThatDoNotHoldTheirImage) {
 }
 
 }  // namespace
-}  // namespace capture
+}  // namespace pebblecast::capture

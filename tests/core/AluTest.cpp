@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "CAlu.h"
+#include "core/Alu.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 namespace {
 
 enum class Op { Add, Sub, DecimalAdd, DecimalSub };
@@ -15,13 +15,13 @@ struct AluCase {
     uint8_t checked;
 };
 
-constexpr uint8_t kAll = CAlu::kAllFlags;
+constexpr uint8_t kAll = Alu::kAllFlags;
 
 class AluTable : public testing::TestWithParam<AluCase> {};
 
 TEST_P(AluTable, ResultAndFlags) {
     const AluCase& c = GetParam();
-    CAlu alu;
+    Alu alu;
     switch (c.op) {
         case Op::Add: alu.Add(c.x, c.y, c.carry); break;
         case Op::Sub: alu.Sub(c.x, c.y, c.carry); break;
@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(
         AluCase{Op::DecimalSub, 0x50, 0x25, 1, 0x24, CY, CY | Z}));
 
 }  // namespace
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -5,18 +5,18 @@
 #include <random>
 #include <vector>
 
-#include "KeyTable.h"
-#include "MachineFixture.h"
+#include "core/KeyTable.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 // A host clock read the way a real one is (every few ticks, not advanced by the ticks), that
 // still repeats exactly: every reading moves it on by 7 µs, so the 30 µs gate opens on every
 // fifth poll.
-class CSteppingClock final : public IHostClock {
+class SteppingClock final : public HostClock {
 public:
-    explicit CSteppingClock(int pollInterval) : m_pollInterval(pollInterval) {}
+    explicit SteppingClock(int pollInterval) : m_pollInterval(pollInterval) {}
 
     int64_t NowNs() const override { return m_now += 7'000; }
     void WaitMs(int ms) override { m_now += int64_t{ms} * 1'000'000; }
@@ -31,8 +31,8 @@ private:
 };
 
 // Everything a pass can change, as bytes.
-std::vector<int64_t> Snapshot(CMachine& machine, const CSteppingClock& clock) {
-    CCpu& cpu = machine.Cpu();
+std::vector<int64_t> Snapshot(Machine& machine, const SteppingClock& clock) {
+    Cpu& cpu = machine.GetCpu();
     std::vector<uint8_t> bytes(kMainRegisterCount + kPage1RegisterCount + 256 +
                                kBankedBanks * kBankSize + kLcdPages * kLcdPageColumns);
     std::span<uint8_t> out(bytes);
@@ -50,7 +50,7 @@ std::vector<int64_t> Snapshot(CMachine& machine, const CSteppingClock& clock) {
                  {cpu.GetPC(), cpu.GetCpuState(), cpu.RepeatCounter(), cpu.RepeatAddress(),
                   cpu.InstructionCycles(), cpu.Keys().HeldCount(), clock.Peek()});
     for (int n = 0; n < 3; ++n)
-        state.insert(state.end(), {cpu.Timer(n).Counter(), cpu.Timer(n).Overflow()});
+        state.insert(state.end(), {cpu.GetTimer(n).Counter(), cpu.GetTimer(n).Overflow()});
     return state;
 }
 
@@ -60,34 +60,34 @@ struct Scenario {
     int pollInterval;
     int passes;
     // Called on both machines before the pass numbered `pass` (0 before the first).
-    std::function<void(CMachine&, int pass)> between;
+    std::function<void(Machine&, int pass)> between;
 };
 
 // Runs the scenario through RunBurst in bursts of random length and through RunPass one pass
 // at a time, comparing the two machines after every burst.
 void ExpectSameStates(const Scenario& s, unsigned seed) {
     SCOPED_TRACE(s.name);
-    auto burstClock = std::make_unique<CSteppingClock>(s.pollInterval);
-    auto passClock = std::make_unique<CSteppingClock>(s.pollInterval);
-    const CSteppingClock& burstTime = *burstClock;
-    const CSteppingClock& passTime = *passClock;
-    CMachine bursts(std::move(burstClock));
-    CMachine passes(std::move(passClock));
-    for (CMachine* machine : {&bursts, &passes}) {
+    auto burstClock = std::make_unique<SteppingClock>(s.pollInterval);
+    auto passClock = std::make_unique<SteppingClock>(s.pollInterval);
+    const SteppingClock& burstTime = *burstClock;
+    const SteppingClock& passTime = *passClock;
+    Machine bursts(std::move(burstClock));
+    Machine passes(std::move(passClock));
+    for (Machine* machine : {&bursts, &passes}) {
         std::vector<uint16_t> image = s.program;
-        ASSERT_EQ(machine->Boot(image), CMachine::BootResult::Ok);
+        ASSERT_EQ(machine->Boot(image), Machine::BootResult::Ok);
         machine->SetRunFlag(true);
     }
     std::mt19937 random(seed);
     int done = 0;
     while (done < s.passes) {
-        for (CMachine* machine : {&bursts, &passes}) {
+        for (Machine* machine : {&bursts, &passes}) {
             if (s.between) s.between(*machine, done);
             // A pass in the stop state waits for the wake event.
             if (machine->GetCpuState() == kStop) machine->WakeCpu();
         }
         const int wanted = std::uniform_int_distribution(1, 300)(random);
-        const CMachine::BurstResult burst = bursts.RunBurst(uint64_t(wanted));
+        const Machine::BurstResult burst = bursts.RunBurst(uint64_t(wanted));
         ASSERT_GE(burst.passes, 1u);
         ASSERT_LE(burst.passes, uint64_t(wanted));
         for (uint64_t i = 0; i < burst.passes; ++i) {
@@ -178,7 +178,7 @@ std::vector<uint16_t> KeyScanProgram() {
     return p;
 }
 
-void PressAndRelease(CMachine& machine, int pass) {
+void PressAndRelease(Machine& machine, int pass) {
     const KeyPins p = PinsOfKey(FindKeyByCaption("8"));
     if (pass > 2000 && pass < 2300)
         machine.PressKey(p.firstIndex, p.firstBit, p.secondIndex, p.secondBit);
@@ -214,28 +214,28 @@ TEST(BurstLoopTest, PowerStatesTimersKeysAndUndefinedWordsAsOnePassAtATime) {
 }
 
 TEST(BurstLoopTest, UndefinedWordEndsTheBurstAtItsPass) {
-    CMachine machine(std::make_unique<CSteppingClock>(128));
+    Machine machine(std::make_unique<SteppingClock>(128));
     std::vector<uint16_t> image = UndefinedEndProgram();
-    ASSERT_EQ(machine.Boot(image), CMachine::BootResult::Ok);
+    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
     machine.SetRunFlag(true);
-    const CMachine::BurstResult burst = machine.RunBurst(100000);
+    const Machine::BurstResult burst = machine.RunBurst(100000);
     EXPECT_TRUE(burst.stopped);
     EXPECT_EQ(burst.passes, 2 + 2 * 200 + 1u);  // the undefined word's pass included
     EXPECT_EQ(burst.instructions, burst.passes - 1);
-    EXPECT_EQ(machine.Cpu().GetPC(), 5);
+    EXPECT_EQ(machine.GetCpu().GetPC(), 5);
 }
 
 TEST(BurstLoopTest, StopRequestEndsABurst) {
-    CMachine machine(std::make_unique<CSteppingClock>(128));
+    Machine machine(std::make_unique<SteppingClock>(128));
     std::vector<uint16_t> image = {PageJump(0)};
-    ASSERT_EQ(machine.Boot(image), CMachine::BootResult::Ok);
+    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
     machine.SetRunFlag(true);
     EXPECT_EQ(machine.RunBurst(50000).passes, 50000u);
     machine.Stop();
-    const CMachine::BurstResult burst = machine.RunBurst(50000);
+    const Machine::BurstResult burst = machine.RunBurst(50000);
     EXPECT_TRUE(burst.stopped);
     EXPECT_EQ(burst.passes, 1u);
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

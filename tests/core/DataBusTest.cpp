@@ -1,6 +1,6 @@
-#include "MachineFixture.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 class DataBusTest : public MachineFixture {
@@ -10,40 +10,40 @@ protected:
 };
 
 TEST_F(DataBusTest, AddressesReachRegistersCommonRamAndTheSelectedBank) {
-    Cpu().WriteData(ACC, 0x12);
-    Cpu().WriteData(0x40, 0x34);
+    GetCpu().WriteData(ACC, 0x12);
+    GetCpu().WriteData(0x40, 0x34);
     Sfr().Write(BANK0, 5);
-    Cpu().WriteData(0x80, 0x56);
+    GetCpu().WriteData(0x80, 0x56);
     EXPECT_EQ(Sfr().Read(ACC), 0x12);
-    EXPECT_EQ(Cpu().ReadData(0x40), 0x34);
-    EXPECT_EQ(Cpu().BankedCell(Linear(5, 0)), 0x56);
+    EXPECT_EQ(GetCpu().ReadData(0x40), 0x34);
+    EXPECT_EQ(GetCpu().BankedCell(Linear(5, 0)), 0x56);
     Sfr().Write(BANK0, 6);
-    EXPECT_EQ(Cpu().ReadData(0x40), 0x34);  // common RAM ignores the bank
-    EXPECT_EQ(Cpu().ReadData(0x80), 0);
+    EXPECT_EQ(GetCpu().ReadData(0x40), 0x34);  // common RAM ignores the bank
+    EXPECT_EQ(GetCpu().ReadData(0x80), 0);
 }
 
 // Instructions decode their operand in full when the chip has no common RAM: 0x40 and up
 // then reach the selected bank.
 TEST_F(DataBusTest, InstructionsReachBankedRamAt0x40WithoutCommonRam) {
-    Cpu().Init(64, kModeProvisional, "ZR480");
-    ASSERT_EQ(Cpu().CommonRamSize(), 0);
-    Cpu().CopyImage(0, std::vector<uint16_t>{LoadA(7), StoreA(0x41), IncrementF(0x41)});
+    GetCpu().Init(64, kModeProvisional, "ZR480");
+    ASSERT_EQ(GetCpu().CommonRamSize(), 0);
+    GetCpu().CopyImage(0, std::vector<uint16_t>{LoadA(7), StoreA(0x41), IncrementF(0x41)});
     Sfr().Write(BANK0, 2);
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(Cpu().RunInstruction(), TickResult::Done);
-    EXPECT_EQ(Cpu().BankedCell(Linear(2, 1)), 8);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(GetCpu().RunInstruction(), TickResult::Done);
+    EXPECT_EQ(GetCpu().BankedCell(Linear(2, 1)), 8);
 }
 
 TEST_F(DataBusTest, Ind1StepsAcrossBanksBothWays) {
     Sfr().Write(PTRCTL, 0x22);  // pointer 1 auto-step, upwards
     Sfr().Write(PTR1, 0xFF);
     Sfr().Write(BANK1, 63);
-    Cpu().SetBankedCell(Linear(63, 0x7F), 0x99);
-    EXPECT_EQ(Cpu().ReadData(IND1), 0x99);
+    GetCpu().SetBankedCell(Linear(63, 0x7F), 0x99);
+    EXPECT_EQ(GetCpu().ReadData(IND1), 0x99);
     EXPECT_EQ(Sfr().Read(PTR1), 0x80);
     EXPECT_EQ(Sfr().Read(BANK1), 0);
 
     Sfr().Write(PTRCTL, 0x02);  // downwards
-    Cpu().ReadData(IND1);
+    GetCpu().ReadData(IND1);
     EXPECT_EQ(Sfr().Read(PTR1), 0xFF);
     EXPECT_EQ(Sfr().Read(BANK1), 63);
 }
@@ -52,11 +52,11 @@ TEST_F(DataBusTest, Ind0ReachesRegistersAndWrapsWithoutBankChange) {
     Sfr().Write(ACC, 0x5C);
     Sfr().Write(PTR0, 0x0A);
     Sfr().Write(PTRCTL, 0x00);
-    EXPECT_EQ(Cpu().ReadData(IND0), 0x5C);
+    EXPECT_EQ(GetCpu().ReadData(IND0), 0x5C);
     Sfr().Write(PTRCTL, 0x11);
     Sfr().Write(PTR0, 0xFF);
     Sfr().Write(BANK0, 3);
-    Cpu().ReadData(IND0);
+    GetCpu().ReadData(IND0);
     EXPECT_EQ(Sfr().Read(PTR0), 0x00);
     EXPECT_EQ(Sfr().Read(BANK0), 3);
 }
@@ -66,9 +66,9 @@ TEST_F(DataBusTest, ReadModifyWriteInstructionStepsThePointerOnce) {
     Sfr().Write(PTRCTL, 0x22);
     Sfr().Write(PTR1, 0x90);
     Sfr().Write(BANK1, 2);
-    Cpu().SetBankedCell(Linear(2, 0x10), 7);
+    GetCpu().SetBankedCell(Linear(2, 0x10), 7);
     Run(1);
-    EXPECT_EQ(Cpu().BankedCell(Linear(2, 0x10)), 8);
+    EXPECT_EQ(GetCpu().BankedCell(Linear(2, 0x10)), 8);
     EXPECT_EQ(Sfr().Read(PTR1), 0x91);
 }
 
@@ -89,25 +89,25 @@ TEST_F(DataBusTest, AddingToPclCarriesIntoPchOnly) {
     program[0x1FE] = Op(0x11, PCL);  // next PC 0x1FF, + 3 = 0x202 with the carry into PCH
     Load(program);
     Run(3);
-    EXPECT_EQ(Cpu().GetPC(), 0x202);
+    EXPECT_EQ(GetCpu().GetPC(), 0x202);
 }
 
 TEST_F(DataBusTest, LcdDataPortStepsItsAddressEvenBeyondTheColumns) {
     Sfr().Write(PTRCTL, 0x44);  // LCD auto-step upwards
     Sfr().Write(LCDPAGE, 1);
     Sfr().Write(LCDADR, 200);
-    Cpu().WriteData(LCDDAT, 0xAA);
+    GetCpu().WriteData(LCDDAT, 0xAA);
     EXPECT_EQ(Sfr().Read(LCDADR), 201);
     EXPECT_EQ(Sfr().Read(LCDDAT), 0xAA);
     Sfr().Write(LCDADR, 200);
-    EXPECT_EQ(Cpu().ReadData(LCDDAT), 0);
+    EXPECT_EQ(GetCpu().ReadData(LCDDAT), 0);
     Sfr().Write(LCDADR, 0xFF);
-    Cpu().ReadData(LCDDAT);
+    GetCpu().ReadData(LCDDAT);
     EXPECT_EQ(Sfr().Read(LCDADR), 0x00);
     Sfr().Write(PTRCTL, 0x04);  // downwards
-    Cpu().WriteData(LCDDAT, 0x3C);
+    GetCpu().WriteData(LCDDAT, 0x3C);
     EXPECT_EQ(Sfr().Read(LCDADR), 0xFF);
-    EXPECT_EQ(Cpu().Lcd().Read(1, 0), 0x3C);
+    EXPECT_EQ(GetCpu().Lcd().Read(1, 0), 0x3C);
 }
 
 TEST_F(DataBusTest, RamBankCopiesUseTheOffsetWithinTheBank) {
@@ -116,14 +116,14 @@ TEST_F(DataBusTest, RamBankCopiesUseTheOffsetWithinTheBank) {
     uint8_t out[3] = {};
     machine.ReadRamBank(out, 62, 4);
     EXPECT_EQ(out[2], 3);
-    EXPECT_EQ(Cpu().BankedCell(Linear(62, 4)), 1);
+    EXPECT_EQ(GetCpu().BankedCell(Linear(62, 4)), 1);
 }
 
 TEST_F(DataBusTest, RamBankCopiesStopAtTheEndOfBankedRam) {
     std::vector<uint8_t> in(200, 0x77);
     machine.WriteRamBank(in, 255, 0x70);  // 16 cells left in the last bank
-    EXPECT_EQ(Cpu().BankedCell(Linear(255, 0x7F)), 0x77);
-    EXPECT_EQ(Cpu().BankedCell(Linear(0, 0)), 0);  // nothing wrapped into bank 0
+    EXPECT_EQ(GetCpu().BankedCell(Linear(255, 0x7F)), 0x77);
+    EXPECT_EQ(GetCpu().BankedCell(Linear(0, 0)), 0);  // nothing wrapped into bank 0
     std::vector<uint8_t> out(200, 0x11);
     machine.ReadRamBank(out, 255, 0x70);
     EXPECT_EQ(out[15], 0x77);
@@ -131,4 +131,4 @@ TEST_F(DataBusTest, RamBankCopiesStopAtTheEndOfBankedRam) {
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FirmwareImage.h"
-#include "MachineFixture.h"
-#include "MachineState.h"
+#include "core/FirmwareImage.h"
+#include "core/MachineState.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 TEST(FirmwareImageTest, DecodesLittleEndianWordsAndIgnoresAnOddByte) {
@@ -48,21 +48,21 @@ TEST_F(LoadTest, ProgramMemoryHoldsAtMostTheWholeArrayAndZeroBeyondTheImage) {
     std::vector<uint16_t> huge(kProgramWords + 1, 0x1111);
     huge.back() = 0x2222;
     Load(huge);
-    EXPECT_EQ(Cpu().FetchWord(kProgramWords - 1), 0x1111);
-    EXPECT_EQ(Cpu().FetchWord(kProgramWords), 0x1111);  // the fetch mask wraps to word 0
-    EXPECT_EQ(Cpu().FetchWord(12), 0);
+    EXPECT_EQ(GetCpu().FetchWord(kProgramWords - 1), 0x1111);
+    EXPECT_EQ(GetCpu().FetchWord(kProgramWords), 0x1111);  // the fetch mask wraps to word 0
+    EXPECT_EQ(GetCpu().FetchWord(12), 0);
     Load({0x1234});
-    EXPECT_EQ(Cpu().FetchWord(0), 0x1234);
-    EXPECT_EQ(Cpu().FetchWord(1), 0);
+    EXPECT_EQ(GetCpu().FetchWord(0), 0x1234);
+    EXPECT_EQ(GetCpu().FetchWord(1), 0);
 }
 
 class StateFileTest : public MachineFixture {
 protected:
     void SetUp() override {
         Load({});
-        Cpu().WriteData(0x45, 0x11);
+        GetCpu().WriteData(0x45, 0x11);
         Sfr().Write(BANK0, 62);
-        Cpu().WriteData(0x90, 0x22);
+        GetCpu().WriteData(0x90, 0x22);
         Sfr().Write(LCDCTL, 0x21);
         Sfr().Write(40, 0x33);
         std::array<uint8_t, kLcdPageColumns> page;
@@ -84,12 +84,12 @@ TEST_F(StateFileTest, RoundTripRestoresRamRegistersDisplayAndWindow) {
     Load({});
     const WindowState back =
         RestoreMachineState(machine, std::span<const uint8_t, kStateFileSize>(file));
-    EXPECT_EQ(Cpu().ReadData(0x45), 0x11);
-    EXPECT_EQ(Cpu().BankedCell(62 * 128 + 0x10), 0x22);
+    EXPECT_EQ(GetCpu().ReadData(0x45), 0x11);
+    EXPECT_EQ(GetCpu().BankedCell(62 * 128 + 0x10), 0x22);
     EXPECT_EQ(Sfr().RawRead(40), 0x33);
     for (int page = 0; page < 4; ++page)
         for (int column = 0; column < 67; ++column)
-            ASSERT_EQ(Cpu().Lcd().Read(page, column), 0x0F) << page << ' ' << column;
+            ASSERT_EQ(GetCpu().Lcd().Read(page, column), 0x0F) << page << ' ' << column;
     EXPECT_EQ(back.width, 800u);
     EXPECT_EQ(back.height, 600u);
     EXPECT_EQ(back.historyHidden, 1u);
@@ -103,9 +103,9 @@ TEST_F(StateFileTest, SwitchedOffDisplaySavesBlankPanelColumns) {
     Load({});
     RestoreMachineState(machine, std::span<const uint8_t, kStateFileSize>(file));
     for (int page = 0; page < 4; ++page) {
-        for (int column = 0; column < 67; ++column) ASSERT_EQ(Cpu().Lcd().Read(page, column), 0);
-        EXPECT_EQ(Cpu().Lcd().Read(page, 67), 0x0F);
-        EXPECT_EQ(Cpu().Lcd().Read(page, 135), 0x0F);
+        for (int column = 0; column < 67; ++column) ASSERT_EQ(GetCpu().Lcd().Read(page, column), 0);
+        EXPECT_EQ(GetCpu().Lcd().Read(page, 67), 0x0F);
+        EXPECT_EQ(GetCpu().Lcd().Read(page, 135), 0x0F);
     }
 }
 
@@ -121,4 +121,4 @@ TEST_F(StateFileTest, PageOneSelectionSurvivesTheRoundTrip) {
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

@@ -1,11 +1,11 @@
 // The key button's click halves on the caller's thread, where SetPortPin writes at once.
 #include <optional>
 
-#include "KeyClick.h"
-#include "KeyTable.h"
-#include "MachineFixture.h"
+#include "core/KeyClick.h"
+#include "core/KeyTable.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 class KeyClickTest : public MachineFixture {
@@ -20,8 +20,8 @@ protected:
     }
     int OnLine() { return Sfr().RawRead(PORTA) & 1; }
     int Held() {
-        Cpu().Keys().TakeHandOver();  // what the next pass would take
-        return Cpu().Keys().HeldCount();
+        GetCpu().Keys().TakeHandOver();  // what the next pass would take
+        return GetCpu().Keys().HeldCount();
     }
 
 private:
@@ -82,4 +82,4 @@ TEST_F(KeyClickTest, PowerKeyWhileOffRunsTheWakeSequence) {
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

@@ -1,7 +1,7 @@
-#include "KeyTable.h"
-#include "MachineFixture.h"
+#include "core/KeyTable.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 class KeypadTest : public MachineFixture {
@@ -31,7 +31,7 @@ TEST_F(KeypadTest, HeldKeyCopiesItsDriveLineUntilReleased) {
     Release(eight);
     Run(1);
     EXPECT_EQ(Sfr().Read(PORTB), 0xFF);
-    EXPECT_EQ(Cpu().Keys().HeldCount(), 0);
+    EXPECT_EQ(GetCpu().Keys().HeldCount(), 0);
 }
 
 TEST_F(KeypadTest, PressedTwiceReleasedOnceKeepsDriving) {
@@ -40,7 +40,7 @@ TEST_F(KeypadTest, PressedTwiceReleasedOnceKeepsDriving) {
     Run(1);
     Release(eight);
     Run(2);
-    EXPECT_EQ(Cpu().Keys().HeldCount(), 1);
+    EXPECT_EQ(GetCpu().Keys().HeldCount(), 1);
     EXPECT_EQ(Sfr().Read(PORTB), 0xF7);
 }
 
@@ -49,7 +49,7 @@ TEST_F(KeypadTest, ReleasingAKeyThatIsNotHeldChangesNothing) {
     Run(1);
     Release(FindKeyByCaption("9"));
     Run(1);
-    EXPECT_EQ(Cpu().Keys().HeldCount(), 1);
+    EXPECT_EQ(GetCpu().Keys().HeldCount(), 1);
     EXPECT_EQ(Sfr().Read(PORTB), 0xF7);
 }
 
@@ -75,14 +75,14 @@ TEST_F(KeypadTest, NoKeyTakesEffectWithPageOneSelected) {
 TEST_F(KeypadTest, FirmwareWriteToPortBRestoresTheLevelUntilTheNextPass) {
     Press(eight);
     Run(1);
-    Cpu().WriteData(PORTB, 0x00);
+    GetCpu().WriteData(PORTB, 0x00);
     EXPECT_EQ(Sfr().Read(PORTB), 0xFF);
     Run(1);
     EXPECT_EQ(Sfr().Read(PORTB), 0xF7);
 }
 
 TEST_F(KeypadTest, HandedOverPinChangesKeepTheFirmwaresPortWrites) {
-    CKeyStatus& keys = Cpu().Keys();
+    KeyMatrix& keys = GetCpu().Keys();
     keys.SetPortPin(0, 1);
     keys.SetPortPin(3, 1);
     keys.SetPortPin(0, 0);  // a later change of the same pin replaces the earlier one
@@ -95,4 +95,4 @@ TEST_F(KeypadTest, HandedOverPinChangesKeepTheFirmwaresPortWrites) {
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

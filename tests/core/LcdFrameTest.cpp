@@ -2,10 +2,10 @@
 #include <utility>
 #include <vector>
 
-#include "LcdFrame.h"
-#include "MachineFixture.h"
+#include "core/LcdFrame.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 class LcdFrameTest : public MachineFixture {
@@ -70,14 +70,14 @@ TEST_F(LcdFrameTest, RowMasksBlankTheirPagesOnly) {
 }
 
 TEST_F(LcdFrameTest, StopStateBlanksUntilWakeUp) {
-    Cpu().SetCpuState(kStop);
+    GetCpu().SetCpuState(kStop);
     EXPECT_TRUE(LitColumns(0).empty());
     Sfr().Write(SYSCTL, 0x12);  // sleep-on-halt selected: the stop state no longer blanks
     EXPECT_EQ(LitColumns(0).size(), 67u);
     Sfr().Write(SYSCTL, 0x10);
-    Cpu().SetCpuState(kFastRun);
+    GetCpu().SetCpuState(kFastRun);
     EXPECT_EQ(LitColumns(0).size(), 67u);
-    EXPECT_EQ(Cpu().Lcd().Read(0, 3), 0xFF);
+    EXPECT_EQ(GetCpu().Lcd().Read(0, 3), 0xFF);
 }
 
 TEST_F(LcdFrameTest, PanelFrameMapsRowsToPageBitsAndKeepsOnlyThePanel) {
@@ -109,4 +109,4 @@ TEST_F(LcdFrameTest, PanelFrameMapsRowsToPageBitsAndKeepsOnlyThePanel) {
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

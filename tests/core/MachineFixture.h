@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "CMachine.h"
+#include "core/Machine.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 
 // Encoders for the instruction words the tests use.
 constexpr uint16_t Op(int high, int low) {
@@ -45,26 +45,26 @@ constexpr uint16_t Repeat(int f) {
 
 class MachineFixture : public testing::Test {
 protected:
-    MachineFixture() : machine(std::make_unique<CVirtualClock>()) {}
+    MachineFixture() : machine(std::make_unique<VirtualClock>()) {}
 
     // Loads `program` as a restart does (Stop, then the start-up's Boot, which resets the
     // stopped machine) and makes the machine runnable on this thread.
     void Load(std::vector<uint16_t> program) {
         image = std::move(program);
         machine.Stop();
-        ASSERT_EQ(machine.Boot(image), CMachine::BootResult::Ok);
+        ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
         machine.SetRunFlag(true);
     }
     // Runs `count` passes of the emulation loop (one instruction each while running).
     void Run(int count) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(machine.RunPass()) << "pass " << i;
     }
-    CCpu& Cpu() { return machine.Cpu(); }
-    CSFRRam& Sfr() { return machine.Cpu().Sfr(); }
-    CVirtualClock& Clock() { return static_cast<CVirtualClock&>(machine.Clock()); }
+    Cpu& GetCpu() { return machine.GetCpu(); }
+    SfrRam& Sfr() { return machine.GetCpu().Sfr(); }
+    VirtualClock& Clock() { return static_cast<VirtualClock&>(machine.Clock()); }
 
-    CMachine machine;
+    Machine machine;
     std::vector<uint16_t> image;
 };
 
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

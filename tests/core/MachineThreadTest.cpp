@@ -6,12 +6,12 @@
 #include <chrono>
 #include <thread>
 
-#include "CMachine.h"
-#include "KeyClick.h"
-#include "KeyTable.h"
-#include "MachineFixture.h"
+#include "core/KeyClick.h"
+#include "core/KeyTable.h"
+#include "core/Machine.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -37,7 +37,7 @@ class MachineThreadTest : public testing::Test {
 protected:
     void Boot(std::vector<uint16_t> program) {
         image = std::move(program);
-        ASSERT_EQ(machine.Boot(image), CMachine::BootResult::Ok);
+        ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
         machine.Start();
     }
     int Column0() {
@@ -46,7 +46,7 @@ protected:
         return page[0];
     }
 
-    CMachine machine;
+    Machine machine;
     std::vector<uint16_t> image;
 };
 
@@ -96,7 +96,7 @@ TEST_F(MachineThreadTest, UndefinedFirstWordEndsTheThread) {
 
 // The steady clock with a 1 ms halt pause in place of 200 ms, so that a hundred power
 // cycles take a moment.
-class QuickHaltClock final : public IHostClock {
+class QuickHaltClock final : public HostClock {
 public:
     int64_t NowNs() const override { return m_steady.NowNs(); }
     void WaitMs(int) override { m_steady.WaitMs(1); }
@@ -105,7 +105,7 @@ public:
     int GatePollInterval() const override { return m_steady.GatePollInterval(); }
 
 private:
-    CSteadyClock m_steady;
+    SteadyClock m_steady;
 };
 
 // The calculator switches itself off at once and counts in bank 0 byte 0 how often the power
@@ -118,9 +118,9 @@ std::vector<uint16_t> PowerCycleProgram() {
 }
 
 TEST(PowerKeyThreadTest, WakeSequenceSwitchesTheCalculatorOnAHundredTimesInARow) {
-    CMachine machine{std::make_unique<QuickHaltClock>()};
+    Machine machine{std::make_unique<QuickHaltClock>()};
     std::vector<uint16_t> image = PowerCycleProgram();
-    ASSERT_EQ(machine.Boot(image), CMachine::BootResult::Ok);
+    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
     machine.Start();
     auto wakeCount = [&] {
         std::array<uint8_t, 1> count{};
@@ -138,4 +138,4 @@ TEST(PowerKeyThreadTest, WakeSequenceSwitchesTheCalculatorOnAHundredTimesInARow)
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

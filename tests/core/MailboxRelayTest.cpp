@@ -6,14 +6,14 @@
 #include <array>
 #include <vector>
 
-#include "MachineFixture.h"
-#include "MailboxRelay.h"
+#include "core/MailboxRelay.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 
 namespace {
 
-using State = CMailboxRelay::State;
+using State = MailboxRelay::State;
 
 class MailboxRelayTest : public MachineFixture {
 protected:
@@ -31,14 +31,14 @@ protected:
     }
     // What the firmware does when it answers: the answer, then the "Tx" tag.
     void FirmwareAnswers(std::span<const uint8_t> first, std::span<const uint8_t> second) {
-        machine.WriteRamBank(first, CMailboxRelay::kMailboxBank, 4);
-        machine.WriteRamBank(second, CMailboxRelay::kSecondBank, 0);
-        machine.WriteRamBank(CMailboxRelay::kAnswerTag, CMailboxRelay::kMailboxBank, 0);
+        machine.WriteRamBank(first, MailboxRelay::kMailboxBank, 4);
+        machine.WriteRamBank(second, MailboxRelay::kSecondBank, 0);
+        machine.WriteRamBank(MailboxRelay::kAnswerTag, MailboxRelay::kMailboxBank, 0);
     }
 
     TestBlockBuffer buffer;
-    CTestBlock block{buffer};
-    CMailboxRelay relay{&machine};
+    TestBlock block{buffer};
+    MailboxRelay relay{&machine};
 };
 
 std::vector<uint8_t> Pattern(size_t count, int seed) {
@@ -49,7 +49,7 @@ std::vector<uint8_t> Pattern(size_t count, int seed) {
 
 TEST_F(MailboxRelayTest, HandsTheRequestOverWithTheTagLast) {
     const std::array<uint8_t, 2> leftOver{0xAA, 0xBB};
-    machine.WriteRamBank(leftOver, CMailboxRelay::kMailboxBank, 2);
+    machine.WriteRamBank(leftOver, MailboxRelay::kMailboxBank, 2);
     std::vector<uint8_t> request = Pattern(kTestPayloadSize, 3);
     request[0] = 0x12;
     request[1] = 0x34;
@@ -97,7 +97,7 @@ TEST_F(MailboxRelayTest, OnlyTheCompleteAnswerTagCounts) {
     relay.Step(block);
     for (const std::array<uint8_t, 2>& tag :
          {std::array<uint8_t, 2>{'T', 0}, {'R', 'x'}, {'x', 'T'}, {'t', 'x'}}) {
-        machine.WriteRamBank(tag, CMailboxRelay::kMailboxBank, 0);
+        machine.WriteRamBank(tag, MailboxRelay::kMailboxBank, 0);
         relay.Step(block);
         EXPECT_EQ(relay.GetState(), State::Handed) << tag[0] << tag[1];
     }
@@ -129,7 +129,7 @@ TEST_F(MailboxRelayTest, QuitEndsTheRelayEvenWithARequestPending) {
 }
 
 TEST_F(MailboxRelayTest, WithoutFirmwareRequestsWaitButQuitIsObeyed) {
-    CMailboxRelay idle(nullptr);
+    MailboxRelay idle(nullptr);
     block.PostRequest(std::vector<uint8_t>{0x01});
     EXPECT_FALSE(idle.Step(block));
     EXPECT_EQ(idle.GetState(), State::Idle);
@@ -140,7 +140,7 @@ TEST_F(MailboxRelayTest, WithoutFirmwareRequestsWaitButQuitIsObeyed) {
 
 TEST(TestBlock, TheCommandWordIsLittleEndianAndARequestClearsTheRestOfThePayload) {
     TestBlockBuffer buffer;
-    CTestBlock block(buffer);
+    TestBlock block(buffer);
     block.Write(4, Pattern(kTestPayloadSize, 1));
     block.PostRequest(std::vector<uint8_t>{0xAB, 0xCD});
     const auto bytes = buffer.Bytes();
@@ -157,4 +157,4 @@ TEST(TestBlock, TheCommandWordIsLittleEndianAndARequestClearsTheRestOfThePayload
 
 }  // namespace
 
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

@@ -1,10 +1,10 @@
 // HALT into the stop and sleep states and the ways out, on the virtual clock.
 #include <vector>
 
-#include "MachineFixture.h"
-#include "MachineState.h"
+#include "core/MachineState.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 class PowerStateTest : public MachineFixture {
@@ -21,7 +21,7 @@ TEST_F(PowerStateTest, HaltEntersTheStopStateAfter200Ms) {
     Run(1);
     EXPECT_EQ(machine.GetCpuState(), kStop);
     EXPECT_GE(Clock().NowNs() - before, 200'000'000);
-    EXPECT_EQ(Cpu().GetPC(), 1);
+    EXPECT_EQ(GetCpu().GetPC(), 1);
 }
 
 TEST_F(PowerStateTest, WakeEventWithThePowerLineLowResumesAfterHalt) {
@@ -83,4 +83,4 @@ TEST_F(PowerStateTest, RunStateFollowsEveryWayOfWritingSysctl) {
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

@@ -1,6 +1,6 @@
-#include "MachineFixture.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 class RegisterFileTest : public MachineFixture {
@@ -105,7 +105,7 @@ TEST_F(RegisterFileTest, FirmwareWriteToPalvlDropsInterruptEnableOfLowLines) {
     Sfr().Write(PASEL, 0x00);
     Sfr().Write(PORTA, 0xFE);  // line 0 driven low
     Sfr().Write(PAIE, 0x01);
-    Cpu().WriteData(PALVL, 0x00);
+    GetCpu().WriteData(PALVL, 0x00);
     EXPECT_EQ(Sfr().Read(PAIE), 0x00);
     EXPECT_EQ(Sfr().Read(PORTA), 0xFE);
     EXPECT_EQ(Sfr().Latch(0), 0xFE);
@@ -114,7 +114,7 @@ TEST_F(RegisterFileTest, FirmwareWriteToPalvlDropsInterruptEnableOfLowLines) {
 TEST_F(RegisterFileTest, FirmwareWriteToPalvlWithScanGateRearmsPortA) {
     Sfr().Write(SCANCTL, 0x40);
     Sfr().Write(PASEL, 0x00);
-    Cpu().WriteData(PALVL, 0x00);
+    GetCpu().WriteData(PALVL, 0x00);
     EXPECT_EQ(Sfr().Read(PORTA), 0xFF);
     EXPECT_EQ(Sfr().Read(PAIE), 0xFF);
 }
@@ -130,9 +130,9 @@ TEST_F(RegisterFileTest, ScanLinesFollowScanControl) {
     EXPECT_EQ(Sfr().Read(SCANL), 0);
     Sfr().Write(SCANCTL, 0xAB);
     Sfr().UpdateScanLines();
-    Cpu().WriteData(LCDCTL, 0x01);  // display off drops the lines at once
+    GetCpu().WriteData(LCDCTL, 0x01);  // display off drops the lines at once
     EXPECT_EQ(Sfr().Read(SCANH), 0);
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

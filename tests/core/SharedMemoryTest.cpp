@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <string>
 
-#include "SharedMemory.h"
+#include "core/SharedMemory.h"
 
-namespace zr480 {
+namespace pebblecast::zr480 {
 
 namespace {
 
-using OpenResult = CSharedMemory::OpenResult;
+using OpenResult = SharedMemory::OpenResult;
 
 class SharedMemoryTest : public testing::Test {
 protected:
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(SharedMemoryTest, OpenReportsAMissingOrTooSmallSegmentAndNeverCreatesOne) {
-    CSharedMemory memory;
+    SharedMemory memory;
     EXPECT_EQ(memory.Open(name, 212), OpenResult::Missing);
     EXPECT_EQ(memory.Open(name, 212), OpenResult::Missing);  // still missing: nothing created
     LeaveSegment(100, 0);
@@ -48,22 +48,22 @@ TEST_F(SharedMemoryTest, OpenReportsAMissingOrTooSmallSegmentAndNeverCreatesOne)
 
 TEST_F(SharedMemoryTest, BothSidesSeeTheSameBytesAndTheCreatorRemovesTheSegment) {
     {
-        CSharedMemory driver;
+        SharedMemory driver;
         std::string error;
         ASSERT_TRUE(driver.Create(name, 212, error)) << error;
-        CSharedMemory program;
+        SharedMemory program;
         ASSERT_EQ(program.Open(name, 212), OpenResult::Mapped);
         EXPECT_TRUE(std::ranges::all_of(program.Bytes(), [](uint8_t b) { return b == 0; }));
         driver.Bytes()[200] = 0x5A;
         EXPECT_EQ(program.Bytes()[200], 0x5A);
     }
-    CSharedMemory later;
+    SharedMemory later;
     EXPECT_EQ(later.Open(name, 212), OpenResult::Missing);
 }
 
 TEST_F(SharedMemoryTest, ASegmentLeftByAKilledDriverIsShownThenReplaced) {
     LeaveSegment(212, 0x77);
-    CSharedMemory driver;
+    SharedMemory driver;
     std::string error;
     int staleBytes = 0;
     ASSERT_TRUE(driver.Create(name, 212, error, [&](std::span<uint8_t> stale) {
@@ -74,18 +74,18 @@ TEST_F(SharedMemoryTest, ASegmentLeftByAKilledDriverIsShownThenReplaced) {
 }
 
 TEST_F(SharedMemoryTest, ASegmentOfALiveDriverIsLeftAlone) {
-    CSharedMemory first;
+    SharedMemory first;
     std::string error;
     ASSERT_TRUE(first.Create(name, 212, error)) << error;
     first.Bytes()[4] = 0x42;
-    CSharedMemory second;
+    SharedMemory second;
     EXPECT_FALSE(second.Create(name, 212, error));
     EXPECT_NE(error.find("in use by another driver"), std::string::npos) << error;
-    CSharedMemory program;
+    SharedMemory program;
     ASSERT_EQ(program.Open(name, 212), OpenResult::Mapped);
     EXPECT_EQ(program.Bytes()[4], 0x42);
 }
 
 }  // namespace
 
-}  // namespace zr480
+}  // namespace pebblecast::zr480

@@ -1,22 +1,22 @@
-#include "MachineFixture.h"
+#include "tests/core/MachineFixture.h"
 
-namespace zr480::test {
+namespace pebblecast::zr480::test {
 namespace {
 
 class TimerTest : public MachineFixture {
 protected:
     void SetUp() override {
         Load({});
-        Cpu().Tick();  // one clock step opens the sub gate the timers count on
+        GetCpu().Tick();  // one clock step opens the sub gate the timers count on
     }
 };
 
 TEST_F(TimerTest, ZeroPeriodExpiresEverySecondPeripheralTick) {
     Sfr().Write(T2CTL, 0x08);
-    EXPECT_EQ(Cpu().Timer(2).Counter(), 1u);
+    EXPECT_EQ(GetCpu().GetTimer(2).Counter(), 1u);
     std::vector<int> flags;
     for (int tick = 0; tick < 4; ++tick) {
-        Cpu().PeripheralTick();
+        GetCpu().PeripheralTick();
         flags.push_back(Bit(Sfr().Read(TMRIF), 2));
         Sfr().Write(TMRIF, 0);
     }
@@ -26,47 +26,47 @@ TEST_F(TimerTest, ZeroPeriodExpiresEverySecondPeripheralTick) {
 TEST_F(TimerTest, StartLoadsWithThePrescalerHeldBeforeTheWrite) {
     Sfr().Write(T1PR, 9);
     Sfr().Write(T1CTL, 0x0B);
-    EXPECT_EQ(Cpu().Timer(1).Counter(), 10u * 4);
-    for (int i = 0; i <= 40; ++i) Cpu().PeripheralTick();
-    EXPECT_EQ(Cpu().Timer(1).Counter(), 10u * 256);  // the first reload uses x 256
+    EXPECT_EQ(GetCpu().GetTimer(1).Counter(), 10u * 4);
+    for (int i = 0; i <= 40; ++i) GetCpu().PeripheralTick();
+    EXPECT_EQ(GetCpu().GetTimer(1).Counter(), 10u * 256);  // the first reload uses x 256
 
     Sfr().Write(T0PRL, 0xFF);
     Sfr().Write(T0PRH, 0xFF);
     Sfr().Write(T0CTL, 0x03);
     Sfr().Write(T0CTL, 0x0B);
-    EXPECT_EQ(Cpu().Timer(0).Counter(), 4194304u);
+    EXPECT_EQ(GetCpu().GetTimer(0).Counter(), 4194304u);
     Sfr().Write(T0PRL, 0);
     Sfr().Write(T0CTL, 0x0B);  // already running: no reload
-    EXPECT_EQ(Cpu().Timer(0).Counter(), 4194304u);
+    EXPECT_EQ(GetCpu().GetTimer(0).Counter(), 4194304u);
 }
 
 TEST_F(TimerTest, InhibitBitFreezesTimerZero) {
     Sfr().Write(T0CTL, 0x08);
     Sfr().Write(T0CTL, 0x0C);
-    const uint32_t before = Cpu().Timer(0).Counter();
-    for (int i = 0; i < 5; ++i) Cpu().PeripheralTick();
-    EXPECT_EQ(Cpu().Timer(0).Counter(), before);
+    const uint32_t before = GetCpu().GetTimer(0).Counter();
+    for (int i = 0; i < 5; ++i) GetCpu().PeripheralTick();
+    EXPECT_EQ(GetCpu().GetTimer(0).Counter(), before);
     EXPECT_EQ(Sfr().Read(TMRIF), 0);
 }
 
 TEST_F(TimerTest, ExpiryWithInterruptsOffSetsTheFlagAndNeverInterrupts) {
     Sfr().Write(T2CTL, 0x18);  // run, interrupt enable; GIE is 0
-    Cpu().PeripheralTick();
-    Cpu().PeripheralTick();
+    GetCpu().PeripheralTick();
+    GetCpu().PeripheralTick();
     EXPECT_EQ(Sfr().Read(TMRIF), 0x04);
     Sfr().Write(SYSCTL, 0x10 | kSysGie);
     Run(1);
-    EXPECT_NE(Cpu().GetPC(), kTimerVector + 1);
+    EXPECT_NE(GetCpu().GetPC(), kTimerVector + 1);
     EXPECT_TRUE(Sfr().Read(SYSCTL) & kSysGie);
 }
 
 TEST_F(TimerTest, ExpiryWithInterruptsOnEntersTheTimerVector) {
     Sfr().Write(SYSCTL, 0x10 | kSysGie);
     Sfr().Write(T2CTL, 0x18);
-    Cpu().PeripheralTick();
-    Cpu().PeripheralTick();
+    GetCpu().PeripheralTick();
+    GetCpu().PeripheralTick();
     Run(1);
-    EXPECT_EQ(Cpu().GetPC(), kTimerVector + 1);
+    EXPECT_EQ(GetCpu().GetPC(), kTimerVector + 1);
     EXPECT_EQ(Sfr().Read(TMRIF), 0x04);
 }
 
@@ -76,11 +76,11 @@ TEST_F(TimerTest, PeripheralGateOpensAtMostEvery30Microseconds) {
     Sfr().Write(T2CTL, 0x08);
     int expiries = 0;
     for (int tick = 0; tick < 600; ++tick) {
-        Cpu().Tick();
+        GetCpu().Tick();
         if (Sfr().Read(TMRIF)) ++expiries, Sfr().Write(TMRIF, 0);
     }
     EXPECT_EQ(expiries, 10);
 }
 
 }  // namespace
-}  // namespace zr480::test
+}  // namespace pebblecast::zr480::test

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "LcdCellTable.h"
+#include "display/LcdCellTable.h"
 
 namespace pebblecast {
 namespace {

@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+namespace pebblecast {
+
 namespace {
 
 class DropWindow : public QWidget {
@@ -46,13 +48,15 @@ private:
 
 }  // namespace
 
+}  // namespace pebblecast
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: drop_target OUT_DIR\n");
         return 2;
     }
-    DropWindow window(QString::fromLocal8Bit(argv[1]));
+    pebblecast::DropWindow window(QString::fromLocal8Bit(argv[1]));
     window.setGeometry(900, 100, 300, 300);
     window.show();
     return app.exec();

@@ -12,8 +12,10 @@
 
 #include <cstdio>
 
-#include "LcdCellTable.h"
-#include "MainLayout.h"
+#include "display/LcdCellTable.h"
+#include "mainwindow/MainLayout.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -31,6 +33,8 @@ QRect LargeDisplayAtFirstLayout() {
 
 }  // namespace
 
+}  // namespace pebblecast
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 4) {
@@ -44,7 +48,7 @@ int main(int argc, char** argv) {
     }
     const QList<QByteArray> rows = file.readAll().split('\n');
     const QPoint client(std::atoi(argv[2]), std::atoi(argv[3]));
-    const QRect display = LargeDisplayAtFirstLayout().translated(client);
+    const QRect display = pebblecast::LargeDisplayAtFirstLayout().translated(client);
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 
     const double sx = double(display.width()) / pebblecast::kLargeBaseSize.width;

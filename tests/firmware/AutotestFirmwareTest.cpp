@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "CMachine.h"
-#include "FirmwareImage.h"
-#include "MailboxRelay.h"
+#include "core/FirmwareImage.h"
+#include "core/Machine.h"
+#include "core/MailboxRelay.h"
+
+namespace pebblecast {
 
 namespace {
 
-using zr480::CMachine;
-using zr480::CVirtualClock;
+using zr480::Machine;
+using zr480::VirtualClock;
 using Payload = std::array<uint8_t, zr480::kTestPayloadSize>;
 
 // Index in the payload of block offset `offset`. In a request, block offset 4 is the command
@@ -32,7 +34,7 @@ protected:
         auto image = zr480::ReadFirmwareImage(AUTOTEST_IMAGE);
         ASSERT_TRUE(image.Ok()) << image.error;
         words = image.words;
-        ASSERT_EQ(machine.Boot(words), CMachine::BootResult::Ok);
+        ASSERT_EQ(machine.Boot(words), Machine::BootResult::Ok);
         machine.SetRunFlag(true);
         RunPasses(2000);  // the firmware is now polling
     }
@@ -57,11 +59,11 @@ protected:
         return request;
     }
 
-    CMachine machine{std::make_unique<CVirtualClock>()};
+    Machine machine{std::make_unique<VirtualClock>()};
     std::vector<uint16_t> words;
     zr480::TestBlockBuffer buffer;
-    zr480::CTestBlock block{buffer};
-    zr480::CMailboxRelay relay{&machine};
+    zr480::TestBlock block{buffer};
+    zr480::MailboxRelay relay{&machine};
 };
 
 TEST_F(AutotestFirmware, EchoReturnsTheRequestWithItsFirstTwoBytesAsOneValue) {
@@ -132,12 +134,14 @@ TEST_F(AutotestFirmware, UnknownCommandAnswersWithAnErrorCode) {
 
 TEST_F(AutotestFirmware, WaitsForTheCompleteTag) {
     std::array<uint8_t, 2> half{'R', 0};
-    machine.WriteRamBank(half, zr480::CMailboxRelay::kMailboxBank, 0);
+    machine.WriteRamBank(half, zr480::MailboxRelay::kMailboxBank, 0);
     RunPasses(20000);
     std::array<uint8_t, 2> tag{};
-    machine.ReadRamBank(tag, zr480::CMailboxRelay::kMailboxBank, 0);
+    machine.ReadRamBank(tag, zr480::MailboxRelay::kMailboxBank, 0);
     EXPECT_EQ(tag[0], 'R');
     EXPECT_EQ(tag[1], 0);
 }
 
 }  // namespace
+
+}  // namespace pebblecast

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "LcdReader.h"
+#include "tests/firmware/LcdReader.h"
 
-namespace firmware_test {
+namespace pebblecast::firmware_test {
 namespace {
 
 constexpr int kFirstKeyMs = 200;
@@ -35,7 +35,7 @@ std::vector<std::string> SplitKeys(const std::string& keys) {
 // Clicks `keys` (captions separated by spaces) from 200 ms on, `spacingMs` apart, and reads
 // the display `spacingMs + settleMs` after the last click.
 RunOutcome RunDemo(const std::string& keys, int settleMs = 300, int spacingMs = kKeySpacingMs) {
-    static const CLcdReader reader(DEMO_FONT_SOURCE);
+    static const LcdReader reader(DEMO_FONT_SOURCE);
     std::string command = std::string("'") + ZR480_TOOL + "' run '" + DEMO_IMAGE + "' --lcd --json";
     int at = kFirstKeyMs;
     for (const auto& key : SplitKeys(keys)) {
@@ -544,4 +544,4 @@ TEST(DemoFirmware, RandomKeyStormsLeaveAWorkingCalculator) {
 }
 
 }  // namespace
-}  // namespace firmware_test
+}  // namespace pebblecast::firmware_test

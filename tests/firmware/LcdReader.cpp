@@ -1,12 +1,12 @@
-#include "LcdReader.h"
+#include "tests/firmware/LcdReader.h"
 
 #include <fstream>
 #include <regex>
 #include <stdexcept>
 
-namespace firmware_test {
+namespace pebblecast::firmware_test {
 
-CLcdReader::CLcdReader(const std::string& fontSource) {
+LcdReader::LcdReader(const std::string& fontSource) {
     std::ifstream in(fontSource);
     if (!in) throw std::runtime_error("cannot read " + fontSource);
     const std::regex glyph(R"(^\s+GLYPH\s+([^;]*);\s*'(.)')");
@@ -27,7 +27,7 @@ CLcdReader::CLcdReader(const std::string& fontSource) {
     }
 }
 
-DisplayText CLcdReader::Read(const std::vector<std::string>& rows) const {
+DisplayText LcdReader::Read(const std::vector<std::string>& rows) const {
     if (rows.size() != 18) throw std::runtime_error("expected 18 LCD rows");
     auto dark = [&](int row, int column) { return rows[row][column] == '#'; };
     // Entry line: dot rows 1-7, point on row 7; result line: rows 10-16, point on row 16.
@@ -60,4 +60,4 @@ DisplayText CLcdReader::Read(const std::vector<std::string>& rows) const {
     return display;
 }
 
-}  // namespace firmware_test
+}  // namespace pebblecast::firmware_test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace firmware_test {
+namespace pebblecast::firmware_test {
 
 struct DisplayText {
     std::string entry;         // entry line, 11 cells, '.' after a cell whose point is lit
@@ -17,10 +17,10 @@ struct DisplayText {
     bool blank = false;        // no dot lit at all
 };
 
-class CLcdReader {
+class LcdReader {
 public:
     // Learns the glyphs from the firmware's font source: each `GLYPH c0, ..., c4 ; 'x'` line.
-    explicit CLcdReader(const std::string& fontSource);
+    explicit LcdReader(const std::string& fontSource);
     // `rows`: 18 lines of 67 characters, '#' for a dark dot. Unknown glyphs read as '?'.
     DisplayText Read(const std::vector<std::string>& rows) const;
     size_t GlyphCount() const { return m_glyphs.size(); }
@@ -29,4 +29,4 @@ private:
     std::map<std::vector<int>, char> m_glyphs;
 };
 
-}  // namespace firmware_test
+}  // namespace pebblecast::firmware_test

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "HistoryGrid.h"
-#include "HistoryList.h"
-#include "KeyFontText.h"
-#include "KeyTable.h"
+#include "core/KeyTable.h"
+#include "mainwindow/HistoryGrid.h"
+#include "mainwindow/HistoryList.h"
+#include "mainwindow/KeyFontText.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -20,7 +22,7 @@ const int kFive = zr480::FindKeyByCaption("5");
 using Entries = std::vector<std::pair<int, int>>;  // (key, count)
 
 Entries Added(const std::vector<int>& keys) {
-    CHistoryList history;
+    HistoryList history;
     for (int key : keys) history.Add(key);
     Entries entries;
     for (int i = 0; i < history.Count(); ++i)
@@ -44,12 +46,12 @@ TEST(HistoryList, TheHundredthPressOfARunStartsANewEntry) {
 }
 
 TEST(HistoryList, RangesSelectInEitherDirectionAndDeselectOnlyWhatIsSelected) {
-    CHistoryList history;
+    HistoryList history;
     for (int i = 0; i < 10; ++i) history.Add(kSeven);
-    const CHistoryList::Span forward = history.SelectRange(2, 4);
+    const HistoryList::Span forward = history.SelectRange(2, 4);
     EXPECT_EQ(forward.first, 2);
     EXPECT_EQ(forward.last, 4);
-    const CHistoryList::Span backward = history.SelectRange(8, 6);
+    const HistoryList::Span backward = history.SelectRange(8, 6);
     EXPECT_EQ(backward.first, 6);
     EXPECT_EQ(backward.last, 8);
     EXPECT_EQ(history.CountSelected(), 6);
@@ -57,7 +59,7 @@ TEST(HistoryList, RangesSelectInEitherDirectionAndDeselectOnlyWhatIsSelected) {
     EXPECT_EQ(history.CountSelected(), 7);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(history.At(i).selected, i >= 2 && i <= 8) << i;
 
-    const CHistoryList::Span cleared = history.DeselectAll();
+    const HistoryList::Span cleared = history.DeselectAll();
     EXPECT_EQ(cleared.first, 2);
     EXPECT_EQ(cleared.last, 8);
     EXPECT_EQ(history.CountSelected(), 0);
@@ -66,7 +68,7 @@ TEST(HistoryList, RangesSelectInEitherDirectionAndDeselectOnlyWhatIsSelected) {
 }
 
 TEST(HistoryList, SelectAllSetsTheDragIndexAndClearingForgetsEverything) {
-    CHistoryList history;
+    HistoryList history;
     EXPECT_TRUE(history.SelectAll().IsEmpty());
     EXPECT_EQ(history.CountSelected(), 0);
     for (int i = 0; i < 4; ++i) history.Add(kSeven);
@@ -89,7 +91,7 @@ TEST(KeyFontText, SelectedEntriesBecomeEntitiesAndCharacters) {
     EXPECT_EQ(KeyFontCharacter(kSeven), 'D');
     EXPECT_EQ(KeyFontCharacter(zr480::FindKeyByCaption("=")), 'Z');
 
-    CHistoryList history;
+    HistoryList history;
     for (int key : {kFive, kUp, kUp, kUp, kSeven, kFive}) history.Add(key);
     EXPECT_EQ(BuildKeyFontText(history).plain, "");
     history.SelectRange(1, 2);  // "up" x3 and "7"
@@ -140,3 +142,5 @@ TEST(HistoryGrid, OnlyTheRowsInViewAreVisited) {
 }
 
 }  // namespace
+
+}  // namespace pebblecast

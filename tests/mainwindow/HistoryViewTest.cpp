@@ -9,8 +9,10 @@
 
 #include <memory>
 
-#include "CViewer.h"
-#include "HistoryGrid.h"
+#include "mainwindow/HistoryGrid.h"
+#include "mainwindow/HistoryView.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -39,13 +41,13 @@ class HistoryViewTest : public QObject {
 
 private:
     std::unique_ptr<PressRecorder> m_parent;
-    CViewer* m_view = nullptr;
+    HistoryView* m_view = nullptr;
 
     // A view four columns wide and two rows high, holding `count` "7" entries.
-    CViewer& View(int count) {
+    HistoryView& View(int count) {
         m_parent = std::make_unique<PressRecorder>();
         m_parent->resize(400, 300);
-        m_view = new CViewer(m_parent.get());
+        m_view = new HistoryView(m_parent.get());
         m_view->setGeometry(10, 10, 4 * 71 + 6 + 30, 2 * 56 + 30);
         m_parent->show();
         for (int i = 0; i < count; ++i) m_view->AddEntry(Picture(Qt::green), kSeven);
@@ -78,8 +80,8 @@ private slots:
     void cleanup() { m_parent.reset(); }
 
     void shiftClickSelectsFromTheAnchorInEitherDirection() {
-        CViewer& view = View(8);
-        QSignalSpy changed(&view, &CViewer::selectionChanged);
+        HistoryView& view = View(8);
+        QSignalSpy changed(&view, &HistoryView::selectionChanged);
         Click(5);
         QVERIFY(Selected().isEmpty());
         Click(2, Qt::ShiftModifier);
@@ -101,7 +103,7 @@ private slots:
     }
 
     void pressingOffTheEntriesWithASelectionAnchorsAtTheLastEntry() {
-        CViewer& view = View(6);
+        HistoryView& view = View(6);
         view.SelectAll();
         const QPoint empty = Centre(5) + QPoint(2 * 71, 0);
         Press(empty);
@@ -112,9 +114,9 @@ private slots:
     }
 
     void movingAPressOnTheSelectionAsksForADrag() {
-        CViewer& view = View(6);
+        HistoryView& view = View(6);
         view.SelectAll();
-        QSignalSpy drag(&view, &CViewer::dragRequested);
+        QSignalSpy drag(&view, &HistoryView::dragRequested);
         Press(Centre(1));
         MoveWithButton(Centre(1) + QPoint(QApplication::startDragDistance() + 1, 0));
         Release(Centre(1) + QPoint(QApplication::startDragDistance() + 1, 0));
@@ -123,8 +125,8 @@ private slots:
     }
 
     void draggingOverTheGridSelectsAndScrolls() {
-        CViewer& view = View(16);  // four rows, two in view
-        QSignalSpy changed(&view, &CViewer::selectionChanged);
+        HistoryView& view = View(16);  // four rows, two in view
+        QSignalSpy changed(&view, &HistoryView::selectionChanged);
         Press(Centre(1));
         MoveWithButton(Centre(1) + QPoint(5, 5));  // not yet 10 pixels: nothing
         QVERIFY(Selected().isEmpty());
@@ -141,7 +143,7 @@ private slots:
     }
 
     void aDoubleClickSelectsAllOrClears() {
-        CViewer& view = View(5);
+        HistoryView& view = View(5);
         QTest::mouseDClick(Port(), Qt::LeftButton, Qt::NoModifier, Centre(2));
         QCOMPARE(view.CountSelected(), 5);
         QTest::mouseDClick(Port(), Qt::LeftButton, Qt::NoModifier, Centre(2));
@@ -151,7 +153,7 @@ private slots:
     }
 
     void theWheelTurnsALineOrWithCtrlAPage() {
-        CViewer& view = View(40);
+        HistoryView& view = View(40);
         QScrollBar& bar = *view.verticalScrollBar();
         const auto turn = [&](int notches, Qt::KeyboardModifiers modifiers) {
             QWheelEvent wheel(QPointF(20, 20), Port()->mapToGlobal(QPoint(20, 20)), QPoint(),
@@ -168,7 +170,7 @@ private slots:
     }
 
     void addingScrollsToTheEndAndTheRangeHoldsEveryRow() {
-        CViewer& view = View(0);
+        HistoryView& view = View(0);
         for (int i = 0; i < 21; ++i) view.AddEntry(Picture(Qt::green), kSeven);
         const int columns = history_grid::Columns(view.viewport()->width());
         const int rows = (21 + columns - 1) / columns;
@@ -181,7 +183,7 @@ private slots:
     }
 
     void aPaintDrawsPicturesTheSelectionFrameAndTheCount() {
-        CViewer& view = View(0);
+        HistoryView& view = View(0);
         view.AddEntry(Picture(Qt::green), kUp);
         view.AddEntry(Picture(Qt::green), kUp);
         view.AddEntry(Picture(Qt::yellow), kSeven);
@@ -210,7 +212,7 @@ private slots:
     }
 
     void pressesOnTheTopEdgeGoToTheWindowsSplitter() {
-        CViewer& view = View(3);
+        HistoryView& view = View(3);
         QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 1));
         QCOMPARE(m_parent->presses, 1);
         QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 1));
@@ -220,5 +222,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(HistoryViewTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::HistoryViewTest)
 #include "HistoryViewTest.moc"

@@ -1,7 +1,9 @@
 // The main window's geometry, as arithmetic.
 #include <gtest/gtest.h>
 
-#include "MainLayout.h"
+#include "mainwindow/MainLayout.h"
+
+namespace pebblecast {
 
 using namespace main_layout;
 
@@ -76,3 +78,5 @@ TEST(MainLayoutTest, TheLargeDisplayIsCentredUnderTheTopLine) {
 }
 
 }  // namespace
+
+}  // namespace pebblecast

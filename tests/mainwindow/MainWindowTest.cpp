@@ -15,19 +15,21 @@
 #include <memory>
 #include <vector>
 
-#include "CClientArea.h"
-#include "CLCDWnd.h"
-#include "CTablionDlg.h"
-#include "CViewer.h"
-#include "ClipboardDocuments.h"
-#include "CxSkinButton.h"
-#include "HistoryCommands.h"
-#include "KeyTable.h"
-#include "KeypadController.h"
-#include "MachineState.h"
-#include "MainLayout.h"
-#include "ModalDriver.h"
-#include "Registers.h"
+#include "capture/ClipboardDocuments.h"
+#include "core/KeyTable.h"
+#include "core/MachineState.h"
+#include "core/Registers.h"
+#include "display/LcdView.h"
+#include "mainwindow/HistoryCommands.h"
+#include "mainwindow/HistoryView.h"
+#include "mainwindow/KeyButton.h"
+#include "mainwindow/KeypadController.h"
+#include "mainwindow/MainLayout.h"
+#include "mainwindow/MainLayoutArea.h"
+#include "mainwindow/MainWindow.h"
+#include "tests/periphery/ModalDriver.h"
+
+namespace pebblecast {
 
 using namespace main_layout;
 
@@ -85,7 +87,7 @@ class MainWindowTest : public QObject {
 
 private:
     QTemporaryDir m_home;
-    std::unique_ptr<CTablionDlg> m_window;
+    std::unique_ptr<MainWindow> m_window;
 
     QString WriteImage(const std::vector<uint16_t>& words) {
         const QString path = m_home.filePath(QStringLiteral("test.sim"));
@@ -97,24 +99,24 @@ private:
         }
         return path;
     }
-    CTablionDlg& Open(const QString& firmware) {
+    MainWindow& Open(const QString& firmware) {
         MainWindowOptions options;
         options.folders = AppFolders::ForThisUser();
         options.firmwarePath = firmware;
         options.showProgress = false;
-        m_window = std::make_unique<CTablionDlg>(options);
+        m_window = std::make_unique<MainWindow>(options);
         m_window->Initialise();
         return *m_window;
     }
-    CTablionDlg& OpenDemo() {
+    MainWindow& OpenDemo() {
         return Open(QCoreApplication::applicationDirPath() + QStringLiteral("/kq30_demo.sim"));
     }
-    static void Click(CTablionDlg& window, int key) {
-        QTest::mouseClick(&window.Client().KeyButton(key), Qt::LeftButton);
+    static void Click(MainWindow& window, int key) {
+        QTest::mouseClick(&window.Client().KeyButtonAt(key), Qt::LeftButton);
     }
     // Clicks the keys one after the other and waits until the window has handled them all.
-    static void ClickKeys(CTablionDlg& window, std::initializer_list<int> keys) {
-        QSignalSpy clicked(&window.Keypad(), &CKeypadController::keyClicked);
+    static void ClickKeys(MainWindow& window, std::initializer_list<int> keys) {
+        QSignalSpy clicked(&window.Keypad(), &KeypadController::keyClicked);
         for (int key : keys) Click(window, key);
         QTRY_COMPARE(clicked.count(), int(keys.size()));
     }
@@ -122,7 +124,7 @@ private:
     // A firmware that only loops: it never touches RAM or the display.
     QString LoopingFirmware() { return WriteImage({PageJump(0)}); }
     // Sends a splitter drag from the history's top edge to `y`; returns the new history top.
-    static int DragSplitter(CClientArea& client, int y) {
+    static int DragSplitter(MainLayoutArea& client, int y) {
         const QPoint start(client.History().geometry().center().x(), client.HistoryTop());
         const QPoint end(start.x(), y);
         QMouseEvent press(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton,
@@ -148,7 +150,7 @@ private slots:
     }
 
     void aMissingFirmwareIsReportedAndTheWindowStillOpens() {
-        CTablionDlg& window = Open(m_home.filePath(QStringLiteral("absent.sim")));
+        MainWindow& window = Open(m_home.filePath(QStringLiteral("absent.sim")));
         QVERIFY(window.isVisible());
         QVERIFY(!window.Faces().Current().isNull());  // the plug-in rendered the face
         QVERIFY(window.StartupError().contains(QStringLiteral("absent.sim")));
@@ -156,30 +158,30 @@ private slots:
         QTRY_VERIFY(VisibleMessageBox() != nullptr);
         QCOMPARE(VisibleMessageBox()->text(), window.StartupError());
         QVERIFY(!window.Session().IsRunning());
-        QTest::qWait(CTablionDlg::kStartupWakeMs + 100);
+        QTest::qWait(MainWindow::kStartupWakeMs + 100);
         QVERIFY(!window.DisplayRefreshRunning());
         QVERIFY(!window.Keypad().PowerWatchRunning());
     }
 
     void theFirstLayoutShowsTheFaceAtScaleOne() {
-        CTablionDlg& window = OpenDemo();
-        CClientArea& client = window.Client();
+        MainWindow& window = OpenDemo();
+        MainLayoutArea& client = window.Client();
         QCOMPARE(client.height(), 672);
         QCOMPARE(client.FaceScale(), 1.0);
         QCOMPARE(client.FaceDisplay().geometry(), QRect(42, 149, 220, 76));
-        QCOMPARE(client.KeyButton(27).geometry(), QRect(87, 459, 36, 27));  // "7"
+        QCOMPARE(client.KeyButtonAt(27).geometry(), QRect(87, 459, 36, 27));  // "7"
         QCOMPARE(window.Faces().Current().size(), QSize(292, 620));
     }
 
     void aResizeRescalesTheFaceAndFitsTheLargeDisplay() {
-        CTablionDlg& window = OpenDemo();
-        CClientArea& client = window.Client();
+        MainWindow& window = OpenDemo();
+        MainLayoutArea& client = window.Client();
         window.resize(1100, window.height() + 300);
         QTRY_COMPARE(client.height(), 972);
         const double scale = main_layout::FaceScale(972);
         QCOMPARE(client.FaceDisplay().geometry(), FaceDisplayRect(scale));
         QCOMPARE(client.FaceDisplay().GetDisplaySize(), FaceDisplayRect(scale).size());
-        QCOMPARE(client.KeyButton(46).geometry(), KeyRect(46, scale));
+        QCOMPARE(client.KeyButtonAt(46).geometry(), KeyRect(46, scale));
         QTRY_COMPARE(window.Faces().Current().size(), FaceSize(scale));
         const QRect large = client.LargeDisplay().geometry();
         QVERIFY(large.left() > client.FaceDisplay().geometry().right());
@@ -188,14 +190,14 @@ private slots:
     }
 
     void theWindowIsNeverSmallerThan800By600() {
-        CTablionDlg& window = OpenDemo();
+        MainWindow& window = OpenDemo();
         window.resize(500, 400);
         QCOMPARE(window.size(), QSize(800, 600));
     }
 
     void theSplitterStopsAtItsLimits() {
-        CTablionDlg& window = OpenDemo();
-        CClientArea& client = window.Client();
+        MainWindow& window = OpenDemo();
+        MainLayoutArea& client = window.Client();
         const int start = client.HistoryTop();
         QCOMPARE(DragSplitter(client, start + 3), start);  // too small a move
         QCOMPARE(DragSplitter(client, 10), start);         // above the top line
@@ -206,17 +208,17 @@ private slots:
     }
 
     void powerKeyAndKeysWhileTheCalculatorIsOff() {
-        CTablionDlg& window = OpenDemo();
-        CKeypadController& keypad = window.Keypad();
+        MainWindow& window = OpenDemo();
+        KeypadController& keypad = window.Keypad();
         QTRY_VERIFY(keypad.PowerWatchRunning());
         QVERIFY(!window.Session().IsSwitchedOff());
 
         Click(window, zr480::kPowerKey);  // on: switches off, and stays off
         QTRY_VERIFY_WITH_TIMEOUT(window.Session().IsSwitchedOff(), 2000);
-        QTest::qWait(5 * CKeypadController::kPowerWatchMs);
+        QTest::qWait(5 * KeypadController::kPowerWatchMs);
         QVERIFY(window.Session().IsSwitchedOff());
 
-        QSignalSpy clicked(&keypad, &CKeypadController::keyClicked);
+        QSignalSpy clicked(&keypad, &KeypadController::keyClicked);
         Click(window, zr480::FindKeyByCaption("7"));  // off: nothing is sent, "7" is shown
         QCOMPARE(clicked.count(), 1);
         QVERIFY(!keypad.Busy());
@@ -228,13 +230,13 @@ private slots:
     }
 
     void aDoubleClickPressesTwice() {
-        CTablionDlg& window = OpenDemo();
+        MainWindow& window = OpenDemo();
         QTRY_VERIFY(window.Keypad().PowerWatchRunning());
-        QSignalSpy clicked(&window.Keypad(), &CKeypadController::keyClicked);
+        QSignalSpy clicked(&window.Keypad(), &KeypadController::keyClicked);
         const int plus = zr480::FindKeyByCaption("+");
         // A real double click: a click, then the second press arrives as a double click.
-        QTest::mouseClick(&window.Client().KeyButton(plus), Qt::LeftButton);
-        QTest::mouseDClick(&window.Client().KeyButton(plus), Qt::LeftButton);
+        QTest::mouseClick(&window.Client().KeyButtonAt(plus), Qt::LeftButton);
+        QTest::mouseDClick(&window.Client().KeyButtonAt(plus), Qt::LeftButton);
         QTRY_COMPARE(clicked.count(), 2);
         QCOMPARE(clicked.at(0).at(0).toInt(), plus);
         QCOMPARE(clicked.at(1).at(0).toInt(), plus);
@@ -242,7 +244,7 @@ private slots:
 
     void theFirmwareSwitchingItselfOffIsSwitchedOnAgain() {
         // Allows the power line to wake the CPU, then halts for ever.
-        CTablionDlg& window = Open(WriteImage(
+        MainWindow& window = Open(WriteImage(
             {LoadA(1), StoreA(zr480::PAWAKE), LoadA(1), StoreA(zr480::PALVL), kHalt, PageJump(4)}));
         int wakes = 0;
         bool wasOff = false;
@@ -259,10 +261,10 @@ private slots:
 
     void theRefreshLightsCellsAndRepaintsOnlyOnChange() {
         // Display on, then bit 0 of page 0, column 0: the left-arrow indicator.
-        CTablionDlg& window = Open(WriteImage(
+        MainWindow& window = Open(WriteImage(
             {LoadA(0x21), StoreA(zr480::LCDCTL), LoadA(0x01), StoreA(zr480::LCDDAT), PageJump(4)}));
-        pebblecast::CLCDWnd& face = window.Client().FaceDisplay();
-        pebblecast::CLCDWnd& large = window.Client().LargeDisplay();
+        pebblecast::LcdView& face = window.Client().FaceDisplay();
+        pebblecast::LcdView& large = window.Client().LargeDisplay();
         QTRY_VERIFY(window.Session().Frame().Dot(0, 0));
         window.RefreshDisplays();
         QApplication::processEvents();
@@ -285,9 +287,9 @@ private slots:
     }
 
     void theKeyboardTypesNothing() {
-        CTablionDlg& window = OpenDemo();
+        MainWindow& window = OpenDemo();
         QTRY_VERIFY(window.Keypad().PowerWatchRunning());
-        QSignalSpy clicked(&window.Keypad(), &CKeypadController::keyClicked);
+        QSignalSpy clicked(&window.Keypad(), &KeypadController::keyClicked);
         QTest::keyClicks(&window, QStringLiteral("12+7="));
         QTest::keyClick(&window, Qt::Key_Space);
         QTest::qWait(100);
@@ -295,9 +297,9 @@ private slots:
     }
 
     void clicksBecomeHistoryEntriesAndClearTheSelection() {
-        CTablionDlg& window = OpenDemo();
-        CViewer& history = window.Client().History();
-        CHistoryCommands& commands = window.History();
+        MainWindow& window = OpenDemo();
+        HistoryView& history = window.Client().History();
+        HistoryCommands& commands = window.History();
         const int five = zr480::FindKeyByCaption("5");
         ClickKeys(window, {kUp, kUp, kUp});
         QCOMPARE(history.CountEntries(), 1);
@@ -318,7 +320,7 @@ private slots:
     }
 
     void ctrlAOnAnEmptyHistoryChangesNothing() {
-        CTablionDlg& window = OpenDemo();
+        MainWindow& window = OpenDemo();
         QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(window.Client().History().CountSelected(), 0);
         QVERIFY(!window.History().CopyAction().isEnabled());
@@ -326,7 +328,7 @@ private slots:
     }
 
     void copyAsKeyFontPutsTheKeyFontDocumentsOnTheClipboard() {
-        CTablionDlg& window = OpenDemo();
+        MainWindow& window = OpenDemo();
         QApplication::clipboard()->clear();
         window.History().CopyAsKeyFont();  // nothing selected: the clipboard stays empty
         const QMimeData* empty = QApplication::clipboard()->mimeData();
@@ -351,8 +353,8 @@ private slots:
 
     void copyingTheHistoryDrawsTheCountOfARunIntoItsPicture() {
         qputenv("TMPDIR", m_home.path().toLocal8Bit());  // where copies write their PNG files
-        CTablionDlg& window = OpenDemo();
-        CViewer& history = window.Client().History();
+        MainWindow& window = OpenDemo();
+        HistoryView& history = window.Client().History();
         ClickKeys(window, {kUp, kUp, kUp, zr480::FindKeyByCaption("7")});
         window.History().SelectAllAction().trigger();
         const std::vector<QImage> pictures = window.History().SelectedPictures();
@@ -386,8 +388,8 @@ private slots:
     }
 
     void hidingTheHistoryHidesItsButtonAndTheClearButtonShowsItAgain() {
-        CTablionDlg& window = OpenDemo();
-        CClientArea& client = window.Client();
+        MainWindow& window = OpenDemo();
+        MainLayoutArea& client = window.Client();
         ClickKeys(window, {zr480::FindKeyByCaption("7")});
         QTest::mouseClick(&client.HideButton(), Qt::LeftButton);
         QVERIFY(client.History().isHidden());
@@ -409,7 +411,7 @@ private slots:
     }
 
     void theHiddenHistoryTheSizeAndTheSplitterSurviveARestart() {
-        CTablionDlg& first = OpenDemo();
+        MainWindow& first = OpenDemo();
         first.resize(1000, 760);
         QTRY_COMPARE(first.Client().height() + first.menuBar()->height(), 760);
         const int top = DragSplitter(first.Client(), first.Client().HistoryTop() + 60);
@@ -419,7 +421,7 @@ private slots:
         QCOMPARE(saved.size(), int(zr480::kStateFileSize));
         QVERIFY(saved.mid(33587) == QByteArray(1229, 0));
 
-        CTablionDlg& second = OpenDemo();
+        MainWindow& second = OpenDemo();
         QCOMPARE(second.size(), QSize(1000, 760));
         QVERIFY(second.History().IsHidden());
         QVERIFY(second.Client().History().isHidden());
@@ -434,7 +436,7 @@ private slots:
         state[64 + zr480::LCDCTL] = char(0x21);  // display on
         state[32927] = 0x01;                     // page 0, column 0: the left-arrow dot
         WriteFile(StateFile(), state);
-        CTablionDlg& window = Open(LoopingFirmware());
+        MainWindow& window = Open(LoopingFirmware());
         QVERIFY(window.Session().Frame().Dot(0, 0));
     }
 
@@ -453,14 +455,14 @@ private slots:
         PutU32(state, 33571, 900);
         PutU32(state, 33579, 1);
         WriteFile(StateFile(), state);
-        CTablionDlg& window = OpenDemo();
+        MainWindow& window = OpenDemo();
         QCOMPARE(window.Client().height(), 672);  // the first layout
         QVERIFY(!window.History().IsHidden());
         QCOMPARE(ReadFile(StateFile()), state);
     }
 
     void restoringTheDefaultStateAsksFirst() {
-        CTablionDlg& window = OpenDemo();
+        MainWindow& window = OpenDemo();
         ClickKeys(window, {kUp, zr480::FindKeyByCaption("7")});
         QTest::mouseClick(&window.Client().HideButton(), Qt::LeftButton);
         WriteFile(StateFile(), QByteArray(int(zr480::kStateFileSize), 0));
@@ -491,7 +493,7 @@ private slots:
     }
 
     void closingRemovesTheArtworkFromTheTempFolder() {
-        CTablionDlg& window = OpenDemo();
+        MainWindow& window = OpenDemo();
         const QString temp = AppFolders::ForThisUser().temp;
         QVERIFY(QFile::exists(temp + QStringLiteral("/Norvane.svg")));
         window.close();
@@ -502,5 +504,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::MainWindowTest)
 #include "MainWindowTest.moc"

@@ -8,8 +8,10 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "MachineState.h"
-#include "StateFile.h"
+#include "core/MachineState.h"
+#include "mainwindow/StateFile.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -82,3 +84,5 @@ TEST_F(StateFileOnDisk, AFolderThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
+
+}  // namespace pebblecast

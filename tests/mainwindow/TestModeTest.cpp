@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "CProgressDlg.h"
-#include "CTablionDlg.h"
-#include "KeypadController.h"
-#include "TestBlock.h"
-#include "TestChannel.h"
+#include "core/TestBlock.h"
+#include "mainwindow/KeypadController.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TestChannel.h"
+#include "periphery/StartupProgress.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -21,7 +23,7 @@ class ProgressWatch : public QObject {
 public:
     int shown = 0;
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Show && qobject_cast<CProgressDlg*>(object)) ++shown;
+        if (event->type() == QEvent::Show && qobject_cast<StartupProgress*>(object)) ++shown;
         return false;
     }
 };
@@ -33,35 +35,35 @@ class TestModeTest : public QObject {
 
 private:
     QTemporaryDir m_home;
-    zr480::CSharedMemory m_driverSide;
-    std::unique_ptr<CTablionDlg> m_window;
+    zr480::SharedMemory m_driverSide;
+    std::unique_ptr<MainWindow> m_window;
     ProgressWatch m_progress;
 
-    zr480::CTestBlock Block() {
-        return zr480::CTestBlock(m_driverSide.Bytes().first<zr480::kTestBlockSize>());
+    zr480::TestBlock Block() {
+        return zr480::TestBlock(m_driverSide.Bytes().first<zr480::kTestBlockSize>());
     }
     // Opens the window in test mode with `startup` as its start-up folder.
-    CTablionDlg& Open(const QString& startup) {
+    MainWindow& Open(const QString& startup) {
         MainWindowOptions options;
         options.folders = AppFolders::ForThisUser();
         options.folders.startup = startup;
         options.firmwarePath = startup + QStringLiteral("/kq30_demo.sim");  // not used
-        options.testBlock = std::make_shared<zr480::CSharedMemory>();
+        options.testBlock = std::make_shared<zr480::SharedMemory>();
         const std::string name = "/pebblecast-window-test-" + std::to_string(getpid());
         std::string error;
         if (!m_driverSide.Create(name, zr480::kTestBlockSize, error)) qFatal("%s", error.c_str());
         if (options.testBlock->Open(name, zr480::kTestBlockSize) !=
-            zr480::CSharedMemory::OpenResult::Mapped)
+            zr480::SharedMemory::OpenResult::Mapped)
             qFatal("cannot open the test block");
-        m_window = std::make_unique<CTablionDlg>(options);
+        m_window = std::make_unique<MainWindow>(options);
         m_window->Initialise();
         return *m_window;
     }
-    void QuitClosesTheWindow(CTablionDlg& window) {
+    void QuitClosesTheWindow(MainWindow& window) {
         Block().SetCommand(zr480::kCommandQuit);
         QTRY_VERIFY(!window.isVisible());
         QVERIFY(!window.Session().IsRunning());
-        QVERIFY(!window.TestChannel()->RelayRunning());
+        QVERIFY(!window.GetTestChannel()->RelayRunning());
     }
 
 private slots:
@@ -72,17 +74,17 @@ private slots:
     }
     void cleanup() {
         m_window.reset();
-        m_driverSide = zr480::CSharedMemory();
+        m_driverSide = zr480::SharedMemory();
     }
 
     void runsTheTestFirmwareMinimisedAndDisabledAndRelaysUntilQuit() {
-        CTablionDlg& window = Open(QCoreApplication::applicationDirPath());
+        MainWindow& window = Open(QCoreApplication::applicationDirPath());
         QVERIFY(window.IsTestMode());
         QVERIFY(window.isMinimized());
         QVERIFY(!window.isEnabled());
         QCOMPARE(m_progress.shown, 0);
         QVERIFY(window.Session().IsRunning());
-        QVERIFY(window.TestChannel()->RelayRunning());
+        QVERIFY(window.GetTestChannel()->RelayRunning());
 
         const uint8_t echo[] = {0x01, 0x34, 0x56};
         Block().PostRequest(echo);
@@ -93,7 +95,7 @@ private slots:
         QCOMPARE(answer[2], uint8_t{0x56});
 
         // Neither the display refresh nor the power watch and its start-up wake run.
-        QTest::qWait(CTablionDlg::kStartupWakeMs + 100);
+        QTest::qWait(MainWindow::kStartupWakeMs + 100);
         QVERIFY(!window.DisplayRefreshRunning());
         QVERIFY(!window.Keypad().PowerWatchRunning());
         QuitClosesTheWindow(window);
@@ -103,20 +105,22 @@ private slots:
         QTemporaryDir startup;  // the plug-in but no autotest.sim
         QVERIFY(QFile::link(QCoreApplication::applicationDirPath() + QStringLiteral("/Dll"),
                             startup.filePath(QStringLiteral("Dll"))));
-        CTablionDlg& window = Open(startup.path());
-        QVERIFY(window.StartupError().contains(QLatin1String(CTablionDlg::kTestFirmware)));
+        MainWindow& window = Open(startup.path());
+        QVERIFY(window.StartupError().contains(QLatin1String(MainWindow::kTestFirmware)));
         QVERIFY(window.isMinimized());
         QVERIFY(!window.isEnabled());
         QVERIFY(!window.Session().IsRunning());
 
         const uint8_t echo[] = {0x01};
         Block().PostRequest(echo);
-        QTest::qWait(5 * CTestChannel::kRelayMs);
+        QTest::qWait(5 * TestChannel::kRelayMs);
         QCOMPARE(Block().Command(), zr480::kCommandRequest);
-        QCOMPARE(window.TestChannel()->RelayState(), zr480::CMailboxRelay::State::Idle);
+        QCOMPARE(window.GetTestChannel()->RelayState(), zr480::MailboxRelay::State::Idle);
         QuitClosesTheWindow(window);
     }
 };
 
-QTEST_MAIN(TestModeTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::TestModeTest)
 #include "TestModeTest.moc"

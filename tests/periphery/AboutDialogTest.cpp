@@ -2,8 +2,10 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "AboutDialog.h"
-#include "ModalDriver.h"
+#include "periphery/AboutDialog.h"
+#include "tests/periphery/ModalDriver.h"
+
+namespace pebblecast {
 
 class AboutDialogTest : public QObject {
     Q_OBJECT
@@ -30,5 +32,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutDialogTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::AboutDialogTest)
 #include "AboutDialogTest.moc"

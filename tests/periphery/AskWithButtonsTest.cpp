@@ -3,8 +3,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "AskWithButtons.h"
-#include "ModalDriver.h"
+#include "periphery/AskWithButtons.h"
+#include "tests/periphery/ModalDriver.h"
+
+namespace pebblecast {
 
 class AskWithButtonsTest : public QObject {
     Q_OBJECT
@@ -72,5 +74,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(AskWithButtonsTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::AskWithButtonsTest)
 #include "AskWithButtonsTest.moc"

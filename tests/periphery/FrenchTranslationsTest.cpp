@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "FrenchTranslations.h"
+#include "periphery/FrenchTranslations.h"
+
+namespace pebblecast {
 
 class FrenchTranslationsTest : public QObject {
     Q_OBJECT
@@ -18,5 +20,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(FrenchTranslationsTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::FrenchTranslationsTest)
 #include "FrenchTranslationsTest.moc"

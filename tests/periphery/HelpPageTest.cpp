@@ -8,8 +8,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include "HelpPage.h"
-#include "ModalDriver.h"
+#include "periphery/HelpPage.h"
+#include "tests/periphery/ModalDriver.h"
+
+namespace pebblecast {
 
 class HelpPageTest : public QObject {
     Q_OBJECT
@@ -120,5 +122,7 @@ private:
     QList<QUrl> m_opened;
 };
 
-QTEST_MAIN(HelpPageTest)
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::HelpPageTest)
 #include "HelpPageTest.moc"

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace pebblecast {
+
 // Runs `act` on the modal window that the code under test opens next, once the modal event loop
 // has started. The window is looked up again on every try, so the action runs on the box that
 // is actually showing.
@@ -21,3 +23,5 @@ inline void WhenModalShows(std::function<void(QWidget*)> act) {
     });
     timer->start();
 }
+
+}  // namespace pebblecast

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "KeyglyphLibrary.h"
-#include "KeypadLayout.h"
+#include "resources/keypad/KeypadLayout.h"
+#include "tests/plugin/KeyglyphLibrary.h"
 
-namespace keyglyph_test {
+namespace pebblecast::keyglyph_test {
 namespace {
 
 using keypad_layout::kFaceHeight;
@@ -159,4 +159,4 @@ TEST_F(KeyglyphExports, ImpossibleSizesWriteNothing) {
 }
 
 }  // namespace
-}  // namespace keyglyph_test
+}  // namespace pebblecast::keyglyph_test

@@ -7,9 +7,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "KeyglyphLibrary.h"
+#include "tests/plugin/KeyglyphLibrary.h"
 
-namespace keyglyph_test {
+namespace pebblecast::keyglyph_test {
 namespace {
 
 class KeyglyphInQtHost : public testing::Test {
@@ -52,7 +52,7 @@ TEST_F(KeyglyphInQtHost, AboutBoxReturnsTrueOnceClosed) {
 }
 
 }  // namespace
-}  // namespace keyglyph_test
+}  // namespace pebblecast::keyglyph_test
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // Unloading the plug-in must leave the host's application object alive.
-    if (dlclose(keyglyph_test::KeyglyphLibrary::get().handle) != 0) return 1;
+    if (dlclose(pebblecast::keyglyph_test::KeyglyphLibrary::get().handle) != 0) return 1;
     if (QCoreApplication::instance() != &host) return 1;
     return result;
 }

@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <string>
 
-#include "KeyGlyph.h"
+#include "plugin/KeyGlyph.h"
 
-namespace keyglyph_test {
+namespace pebblecast::keyglyph_test {
 
 namespace fs = std::filesystem;
 
@@ -111,4 +111,4 @@ inline RedPixels countRedPixels(const QImage& image, const QRect& area) {
     return red;
 }
 
-}  // namespace keyglyph_test
+}  // namespace pebblecast::keyglyph_test

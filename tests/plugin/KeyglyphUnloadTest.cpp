@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace pebblecast {
+
 namespace {
 
 void renderOnce(void* library) {
@@ -41,3 +43,5 @@ TEST(KeyglyphUnload, DeletesTheApplicationItCreatedAndLoadsAgain) {
 }
 
 }  // namespace
+
+}  // namespace pebblecast

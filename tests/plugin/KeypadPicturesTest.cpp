@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace pebblecast {
+
 namespace {
 
 QImage resourceImage(const QString& name) {
@@ -44,3 +46,5 @@ TEST(KeypadResources, HoldTheSplashAndTheIcon) {
 }
 
 }  // namespace
+
+}  // namespace pebblecast

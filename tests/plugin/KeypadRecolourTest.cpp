@@ -9,9 +9,11 @@
 #include <clocale>
 #include <fstream>
 
-#include "LoadSVGId.h"
-#include "SvgRecolour.h"
-#include "TextFile.h"
+#include "plugin/LoadSVGId.h"
+#include "plugin/SvgRecolour.h"
+#include "plugin/TextFile.h"
+
+namespace pebblecast {
 
 namespace {
 
@@ -188,3 +190,5 @@ TEST(TextFileTest, ReadsUtf8WhateverTheLocaleAndNothingForAMissingFile) {
 }
 
 }  // namespace
+
+}  // namespace pebblecast

@@ -1,10 +1,10 @@
 // The assembler: what each construct produces, and the message each kind of mistake gives.
 #include <gtest/gtest.h>
 
-#include "Assembler.h"
-#include "ToolTestSupport.h"
+#include "tests/tools/ToolTestSupport.h"
+#include "tools/src/Assembler.h"
 
-namespace zr480::tools::test {
+namespace pebblecast::zr480::tools::test {
 namespace {
 
 using Words = std::vector<uint16_t>;
@@ -182,4 +182,4 @@ TEST(Assembler, ListingShowsAddressWordsAndSource) {
 }
 
 }  // namespace
-}  // namespace zr480::tools::test
+}  // namespace pebblecast::zr480::tools::test

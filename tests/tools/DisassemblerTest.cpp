@@ -1,12 +1,12 @@
 // The disassembler: its output assembles back to the words it came from, for every word.
 #include <gtest/gtest.h>
 
-#include "Assembler.h"
-#include "Disassembler.h"
-#include "InstructionSet.h"
-#include "ToolTestSupport.h"
+#include "tests/tools/ToolTestSupport.h"
+#include "tools/src/Assembler.h"
+#include "tools/src/Disassembler.h"
+#include "tools/src/InstructionSet.h"
 
-namespace zr480::tools::test {
+namespace pebblecast::zr480::tools::test {
 namespace {
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -68,4 +68,4 @@ TEST(InstructionSet, DefinedWordsMatchTheChip) {
 }
 
 }  // namespace
-}  // namespace zr480::tools::test
+}  // namespace pebblecast::zr480::tools::test

@@ -14,14 +14,14 @@
 #include <sstream>
 #include <thread>
 
-#include "CMachine.h"
-#include "FirmwareImage.h"
-#include "MailboxRelay.h"
-#include "SharedMemory.h"
-#include "TextFormat.h"
-#include "ToolTestSupport.h"
+#include "core/FirmwareImage.h"
+#include "core/Machine.h"
+#include "core/MailboxRelay.h"
+#include "core/SharedMemory.h"
+#include "tests/tools/ToolTestSupport.h"
+#include "tools/src/TextFormat.h"
 
-namespace zr480::tools::test {
+namespace pebblecast::zr480::tools::test {
 namespace {
 
 // The program's part: waits for the driver's block, relays it every few passes of a headless
@@ -34,18 +34,18 @@ public:
 
 private:
     static void Run(const std::string& channel, const std::filesystem::path& done, bool firmware) {
-        CSharedMemory memory;
+        SharedMemory memory;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (memory.Open(channel, kTestBlockSize) != CSharedMemory::OpenResult::Mapped) {
+        while (memory.Open(channel, kTestBlockSize) != SharedMemory::OpenResult::Mapped) {
             if (std::chrono::steady_clock::now() > deadline) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         auto image = ReadFirmwareImage(AUTOTEST_IMAGE);
-        CMachine machine(std::make_unique<CVirtualClock>());
+        Machine machine(std::make_unique<VirtualClock>());
         machine.Boot(image.words);
         machine.SetRunFlag(true);
-        CMailboxRelay relay(firmware ? &machine : nullptr);
-        const CTestBlock block(memory.Bytes().first<kTestBlockSize>());
+        MailboxRelay relay(firmware ? &machine : nullptr);
+        const TestBlock block(memory.Bytes().first<kTestBlockSize>());
         while (!relay.Step(block) && std::chrono::steady_clock::now() < deadline) {
             for (int i = 0; i < 1000; ++i) machine.RunPass();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -73,12 +73,12 @@ protected:
         return RunZr480(args);
     }
     bool ChannelRemoved() const {
-        CSharedMemory memory;
-        return memory.Open(channel, kTestBlockSize) == CSharedMemory::OpenResult::Missing;
+        SharedMemory memory;
+        return memory.Open(channel, kTestBlockSize) == SharedMemory::OpenResult::Missing;
     }
 
     const std::string channel = "/zr480-drive-test-" + std::to_string(getpid());
-    CScratchDir scratch;
+    ScratchDir scratch;
 };
 
 // An answer line: `bytes` followed by zeros up to 206 bytes.
@@ -154,4 +154,4 @@ TEST_F(DriveCommandTest, BadArgumentsAreRefusedBeforeAnythingStarts) {
 }
 
 }  // namespace
-}  // namespace zr480::tools::test
+}  // namespace pebblecast::zr480::tools::test

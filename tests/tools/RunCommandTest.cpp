@@ -4,10 +4,10 @@
 
 #include <regex>
 
-#include "MachineState.h"
-#include "ToolTestSupport.h"
+#include "core/MachineState.h"
+#include "tests/tools/ToolTestSupport.h"
 
-namespace zr480::tools::test {
+namespace pebblecast::zr480::tools::test {
 namespace {
 
 constexpr int kScratchRegister = 0x13;  // a plain register the test programs write results to
@@ -74,7 +74,7 @@ protected:
         return ParseReport(result.out);
     }
 
-    CScratchDir m_dir;
+    ScratchDir m_dir;
 };
 
 // Every program starts here: code begins after the words the loader clears (12-15).
@@ -344,4 +344,4 @@ TEST_F(RunCommand, BadArgumentsGiveOneLineAndStatusTwo) {
 }
 
 }  // namespace
-}  // namespace zr480::tools::test
+}  // namespace pebblecast::zr480::tools::test

@@ -1,4 +1,4 @@
-#include "ToolTestSupport.h"
+#include "tests/tools/ToolTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <random>
 #include <sstream>
 
-#include "Assembler.h"
-#include "Cli.h"
+#include "tools/src/Assembler.h"
+#include "tools/src/Cli.h"
 
-namespace zr480::tools::test {
+namespace pebblecast::zr480::tools::test {
 
 SourceReader MemoryReader(const std::map<std::string, std::string>& files) {
     return [files](const std::string& path, std::string& error) -> std::optional<std::string> {
@@ -39,19 +39,19 @@ CommandResult RunZr480(const std::vector<std::string>& args) {
     return result;
 }
 
-CScratchDir::CScratchDir() {
+ScratchDir::ScratchDir() {
     std::random_device seed;
     m_path = std::filesystem::temp_directory_path() /
              ("zr480-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
     std::filesystem::create_directories(m_path);
 }
 
-CScratchDir::~CScratchDir() {
+ScratchDir::~ScratchDir() {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string CScratchDir::Write(const std::string& name, const std::string& text) const {
+std::string ScratchDir::Write(const std::string& name, const std::string& text) const {
     const std::filesystem::path path = m_path / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
@@ -62,4 +62,4 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace zr480::tools::test
+}  // namespace pebblecast::zr480::tools::test

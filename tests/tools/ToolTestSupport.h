@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "AsmSource.h"
+#include "tools/src/AsmSource.h"
 
-namespace zr480::tools::test {
+namespace pebblecast::zr480::tools::test {
 
 // A source reader over a map of file names to texts.
 SourceReader MemoryReader(const std::map<std::string, std::string>& files);
@@ -28,10 +28,10 @@ struct CommandResult {
 CommandResult RunZr480(const std::vector<std::string>& args);
 
 // A fresh folder under the system's temporary folder, removed at destruction.
-class CScratchDir {
+class ScratchDir {
 public:
-    CScratchDir();
-    ~CScratchDir();
+    ScratchDir();
+    ~ScratchDir();
     std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
     // Writes `text` to `name` and returns the full path.
     std::string Write(const std::string& name, const std::string& text) const;
@@ -42,4 +42,4 @@ private:
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 
-}  // namespace zr480::tools::test
+}  // namespace pebblecast::zr480::tools::test

@@ -1,10 +1,10 @@
-#include "AsmEncoder.h"
+#include "tools/src/AsmEncoder.h"
 
 #include <optional>
 
-#include "TextFormat.h"
+#include "tools/src/TextFormat.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::variant<std::vector<uint16_t>, EncodeError> EncodeInstruction(
     return EncodeError{0, "unsupported operand form"};
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "InstructionSet.h"
+#include "tools/src/InstructionSet.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 struct EncodeError {
     size_t operand = 0;  // index of the operand at fault
@@ -24,4 +24,4 @@ std::vector<std::string> OperandNames(OperandForm form);
 std::variant<std::vector<uint16_t>, EncodeError> EncodeInstruction(
     const InstructionInfo& info, std::span<const int64_t> operands, uint32_t address);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,11 +1,11 @@
-#include "AsmExpression.h"
+#include "tools/src/AsmExpression.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -200,4 +200,4 @@ std::variant<int64_t, ExpressionError> Evaluate(const Expression& expression,
     return a | b;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "AsmLexer.h"
+#include "tools/src/AsmLexer.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 struct Expression {
     enum class Kind { Number, Symbol, CurrentAddress, Unary, Binary, Function };
@@ -38,4 +38,4 @@ using SymbolLookup = std::function<std::variant<int64_t, std::string>(const std:
 std::variant<int64_t, ExpressionError> Evaluate(const Expression& expression,
                                                 const SymbolLookup& lookup, int64_t currentAddress);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

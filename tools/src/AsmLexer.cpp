@@ -1,8 +1,8 @@
-#include "AsmLexer.h"
+#include "tools/src/AsmLexer.h"
 
 #include <cctype>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 bool IsIdentifierStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
@@ -170,4 +170,4 @@ std::string BlankBlockComments(std::string_view text) {
     return out;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 enum class TokenKind {
     Identifier,  // mnemonic, symbol, macro or function name
@@ -44,4 +44,4 @@ std::string BlankBlockComments(std::string_view text);
 bool IsIdentifierStart(char c);
 bool IsIdentifierChar(char c);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

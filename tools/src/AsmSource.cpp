@@ -1,4 +1,4 @@
-#include "AsmSource.h"
+#include "tools/src/AsmSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,10 +7,10 @@
 #include <map>
 #include <sstream>
 
-#include "AsmLexer.h"
-#include "InstructionSet.h"
+#include "tools/src/AsmLexer.h"
+#include "tools/src/InstructionSet.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 std::string AsmError::ToString() const {
     std::string out = (where.file ? *where.file : std::string("<input>")) + ":" +
@@ -312,4 +312,4 @@ LoadedSource LoadSource(const std::string& path, const std::string& text,
     return preprocessor.Result();
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 struct SourceLocation {
     std::shared_ptr<const std::string> file;
@@ -47,4 +47,4 @@ struct LoadedSource {
 LoadedSource LoadSource(const std::string& path, const std::string& text,
                         const SourceReader& reader);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,18 +1,18 @@
-#include "Assembler.h"
+#include "tools/src/Assembler.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
 
-#include "AsmEncoder.h"
-#include "AsmExpression.h"
-#include "AsmLexer.h"
-#include "CCpu.h"
-#include "InstructionSet.h"
-#include "TextFormat.h"
+#include "core/Cpu.h"
+#include "tools/src/AsmEncoder.h"
+#include "tools/src/AsmExpression.h"
+#include "tools/src/AsmLexer.h"
+#include "tools/src/InstructionSet.h"
+#include "tools/src/TextFormat.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -432,4 +432,4 @@ AssemblyResult Assemble(const std::string& path, const std::string& text,
     return AssemblerImpl(LoadSource(path, text, reader)).Run();
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

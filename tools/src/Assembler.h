@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "AsmSource.h"
+#include "tools/src/AsmSource.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 struct AssemblyResult {
     std::vector<uint16_t> image;  // from address 0 to the highest address written
@@ -19,4 +19,4 @@ struct AssemblyResult {
 AssemblyResult Assemble(const std::string& path, const std::string& text,
                         const SourceReader& reader = DiskReader());
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,28 +1,28 @@
-#include "BenchLoop.h"
+#include "tools/src/BenchLoop.h"
 
 #include <chrono>
 #include <vector>
 
-#include "Registers.h"
+#include "core/Registers.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
-double SecondsSince(SteadyClock::time_point start) {
-    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+double SecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double>(WallClock::now() - start).count();
 }
 
 // Up to `passes` passes; false when the loop must end: a stopped CPU would block on its wake
 // event, and an undefined word ends the emulation.
-bool BenchBurst(CMachine& machine, uint64_t passes, uint64_t& done, BenchResult& result) {
+bool BenchBurst(Machine& machine, uint64_t passes, uint64_t& done, BenchResult& result) {
     if (machine.GetCpuState() == kStop) {
         result.stoppedEarly = true;
         return false;
     }
-    const CMachine::BurstResult burst = machine.RunBurst(passes);
+    const Machine::BurstResult burst = machine.RunBurst(passes);
     done += burst.passes;
     result.instructions += burst.instructions;
     if (burst.stopped) result.stoppedEarly = true;
@@ -31,27 +31,27 @@ bool BenchBurst(CMachine& machine, uint64_t passes, uint64_t& done, BenchResult&
 
 }  // namespace
 
-std::unique_ptr<CMachine> MakeBenchMachine(std::span<const uint16_t> image) {
-    auto machine = std::make_unique<CMachine>(std::make_unique<CSteadyClock>());
+std::unique_ptr<Machine> MakeBenchMachine(std::span<const uint16_t> image) {
+    auto machine = std::make_unique<Machine>(std::make_unique<SteadyClock>());
     std::vector<uint16_t> words(image.begin(), image.end());  // Boot fixes up its input
     machine->Boot(words);
     machine->SetRunFlag(true);
     return machine;
 }
 
-BenchResult RunPasses(CMachine& machine, uint64_t passes) {
+BenchResult RunPasses(Machine& machine, uint64_t passes) {
     BenchResult result;
-    const auto start = SteadyClock::now();
+    const auto start = WallClock::now();
     for (uint64_t done = 0; done < passes && BenchBurst(machine, passes - done, done, result);) {
     }
     result.seconds = SecondsSince(start);
     return result;
 }
 
-BenchResult RunForSeconds(CMachine& machine, double seconds) {
+BenchResult RunForSeconds(Machine& machine, double seconds) {
     constexpr uint64_t kPassesBetweenClockReads = 4096;
     BenchResult result;
-    const auto start = SteadyClock::now();
+    const auto start = WallClock::now();
     for (;;) {
         bool running = true;
         for (uint64_t done = 0; done < kPassesBetweenClockReads && running;)
@@ -61,4 +61,4 @@ BenchResult RunForSeconds(CMachine& machine, double seconds) {
     }
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

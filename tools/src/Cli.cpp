@@ -1,8 +1,8 @@
-#include "Cli.h"
+#include "tools/src/Cli.h"
 
-#include "CliArguments.h"
+#include "tools/src/CliArguments.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -41,4 +41,4 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     return kExitUsage;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

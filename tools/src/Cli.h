@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 // `args` are the arguments after the program name.
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
@@ -16,4 +16,4 @@ int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& e
 int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 int CmdDrive(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,4 +1,4 @@
-#include "CliArguments.h"
+#include "tools/src/CliArguments.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "AsmLexer.h"
+#include "tools/src/AsmLexer.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 void ParseArguments(std::span<const std::string> args, std::span<const CliOption> options,
                     const std::function<void(const std::string&)>& operand) {
@@ -123,4 +123,4 @@ void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes,
     if (!out) throw UsageError("cannot write " + what + " '" + path + "'");
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

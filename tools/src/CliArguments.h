@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the tool ran and found a problem (assembly errors)
@@ -60,4 +60,4 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path, const std::string& w
 void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes,
                     const std::string& what);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,11 +1,11 @@
 // zr480 asm SOURCE -o IMAGE.sim [-l LISTING]
 #include <optional>
 
-#include "Assembler.h"
-#include "Cli.h"
-#include "CliArguments.h"
+#include "tools/src/Assembler.h"
+#include "tools/src/Cli.h"
+#include "tools/src/CliArguments.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -65,4 +65,4 @@ int CmdAsm(std::span<const std::string> args, std::ostream& out, std::ostream& e
     });
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,10 +1,10 @@
 // zr480 bench IMAGE.sim [--seconds S]
-#include "BenchLoop.h"
-#include "Cli.h"
-#include "CliArguments.h"
-#include "FirmwareImage.h"
+#include "core/FirmwareImage.h"
+#include "tools/src/BenchLoop.h"
+#include "tools/src/Cli.h"
+#include "tools/src/CliArguments.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -55,4 +55,4 @@ int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream&
     });
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,13 +1,13 @@
 // zr480 dis IMAGE.sim [--from ADDR] [--count N]
 #include <optional>
 
-#include "CCpu.h"
-#include "Cli.h"
-#include "CliArguments.h"
-#include "Disassembler.h"
-#include "FirmwareImage.h"
+#include "core/Cpu.h"
+#include "core/FirmwareImage.h"
+#include "tools/src/Cli.h"
+#include "tools/src/CliArguments.h"
+#include "tools/src/Disassembler.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -48,4 +48,4 @@ int CmdDis(std::span<const std::string> args, std::ostream& out, std::ostream& e
     });
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -2,12 +2,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "Cli.h"
-#include "CliArguments.h"
-#include "InterruptWatch.h"
-#include "TestDriver.h"
+#include "tools/src/Cli.h"
+#include "tools/src/CliArguments.h"
+#include "tools/src/InterruptWatch.h"
+#include "tools/src/TestDriver.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -77,9 +77,9 @@ DriveOptions ParseDriveOptions(std::span<const std::string> args) {
 int CmdDrive(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     return RunSubcommand("drive", kHelp, args, out, err, [&] {
         const DriveOptions options = ParseDriveOptions(args);
-        const CInterruptWatch interrupts;
-        return CTestDriver(options, out, err).Run(interrupts);
+        const InterruptWatch interrupts;
+        return TestDriver(options, out, err).Run(interrupts);
     });
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -3,16 +3,16 @@
 #include <cstdio>
 #include <optional>
 
-#include "Cli.h"
-#include "CliArguments.h"
-#include "FirmwareImage.h"
-#include "HeadlessRunner.h"
-#include "KeyTable.h"
-#include "LcdText.h"
-#include "Registers.h"
-#include "TextFormat.h"
+#include "core/FirmwareImage.h"
+#include "core/KeyTable.h"
+#include "core/Registers.h"
+#include "tools/src/Cli.h"
+#include "tools/src/CliArguments.h"
+#include "tools/src/HeadlessRunner.h"
+#include "tools/src/LcdText.h"
+#include "tools/src/TextFormat.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -133,8 +133,8 @@ std::string NumberArray(std::span<const uint8_t> bytes) {
     return out;
 }
 
-std::string JsonReport(const CHeadlessRunner& runner, const RunResult& result) {
-    const CMachine& machine = runner.Machine();
+std::string JsonReport(const HeadlessRunner& runner, const RunResult& result) {
+    const Machine& machine = runner.GetMachine();
     std::array<uint8_t, kMainRegisterCount> sfr{};
     std::array<uint8_t, kPage1RegisterCount> page1{};
     machine.SaveRegisters(sfr);
@@ -142,16 +142,16 @@ std::string JsonReport(const CHeadlessRunner& runner, const RunResult& result) {
     return std::string("{\"end\": \"") + RunEndName(result.end) +
            "\", \"steps\": " + std::to_string(result.steps) +
            ", \"ms\": " + Milliseconds(runner.ElapsedMs()) +
-           ", \"pc\": " + std::to_string(machine.Cpu().GetPC()) +
+           ", \"pc\": " + std::to_string(machine.GetCpu().GetPC()) +
            ", \"cpu_state\": " + std::to_string(machine.GetCpuState()) +
            ", \"sfr\": " + NumberArray(sfr) + ", \"page1\": " + NumberArray(page1) + "}";
 }
 
-std::string Summary(const CHeadlessRunner& runner, const RunResult& result) {
-    const CMachine& machine = runner.Machine();
+std::string Summary(const HeadlessRunner& runner, const RunResult& result) {
+    const Machine& machine = runner.GetMachine();
     return std::string("end=") + RunEndName(result.end) + " steps=" + std::to_string(result.steps) +
            " ms=" + Milliseconds(runner.ElapsedMs()) +
-           " pc=" + Hex(uint64_t(machine.Cpu().GetPC()), 4) +
+           " pc=" + Hex(uint64_t(machine.GetCpu().GetPC()), 4) +
            " cpu_state=" + std::to_string(machine.GetCpuState());
 }
 
@@ -174,7 +174,7 @@ int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& e
                                  std::to_string(kStateFileSize) + " bytes");
         }
 
-        CHeadlessRunner runner(image, options.tickNs);
+        HeadlessRunner runner(image, options.tickNs);
         if (options.stateIn)
             runner.RestoreState(
                 std::span<const uint8_t, kStateFileSize>(stateIn.data(), kStateFileSize));
@@ -184,13 +184,13 @@ int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& e
         const RunResult result = runner.Run(options.limits, trace);
 
         if (options.json) out << JsonReport(runner, result) << '\n';
-        if (options.lcd) out << RenderLcdText(runner.Machine());
+        if (options.lcd) out << RenderLcdText(runner.GetMachine());
         if (!options.json && !options.lcd) out << Summary(runner, result) << '\n';
         if (options.stateOut)
-            WriteFileBytes(*options.stateOut, SaveMachineState(runner.Machine(), WindowState{}),
+            WriteFileBytes(*options.stateOut, SaveMachineState(runner.GetMachine(), WindowState{}),
                            "state file");
         return kExitOk;
     });
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

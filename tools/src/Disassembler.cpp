@@ -1,9 +1,9 @@
-#include "Disassembler.h"
+#include "tools/src/Disassembler.h"
 
-#include "InstructionSet.h"
-#include "TextFormat.h"
+#include "tools/src/InstructionSet.h"
+#include "tools/src/TextFormat.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::vector<std::string> DisassembleImage(std::span<const uint16_t> image, uint3
     return lines;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 struct DisassembledInstruction {
     uint32_t address = 0;
@@ -27,4 +27,4 @@ std::string FormatDisassemblyLine(const DisassembledInstruction& instruction);
 std::vector<std::string> DisassembleImage(std::span<const uint16_t> image, uint32_t from,
                                           std::optional<uint32_t> count);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

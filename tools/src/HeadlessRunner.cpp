@@ -1,12 +1,12 @@
-#include "HeadlessRunner.h"
+#include "tools/src/HeadlessRunner.h"
 
 #include <algorithm>
 
-#include "Disassembler.h"
-#include "Registers.h"
-#include "TextFormat.h"
+#include "core/Registers.h"
+#include "tools/src/Disassembler.h"
+#include "tools/src/TextFormat.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 constexpr int64_t kNsPerMs = 1'000'000;
@@ -22,35 +22,35 @@ const char* RunEndName(RunEnd end) {
     return "?";
 }
 
-CHeadlessRunner::CHeadlessRunner(std::span<const uint16_t> image, int64_t tickNs) {
-    auto clock = std::make_unique<CVirtualClock>(tickNs);
+HeadlessRunner::HeadlessRunner(std::span<const uint16_t> image, int64_t tickNs) {
+    auto clock = std::make_unique<VirtualClock>(tickNs);
     m_clock = clock.get();
-    m_machine = std::make_unique<CMachine>(std::move(clock));
+    m_machine = std::make_unique<Machine>(std::move(clock));
     std::vector<uint16_t> words(image.begin(), image.end());  // Boot fixes up its input
     m_machine->Boot(words);
     m_machine->SetRunFlag(true);
 }
 
-void CHeadlessRunner::RestoreState(std::span<const uint8_t, kStateFileSize> file) {
+void HeadlessRunner::RestoreState(std::span<const uint8_t, kStateFileSize> file) {
     RestoreMachineState(*m_machine, file);
 }
 
-void CHeadlessRunner::ScheduleClicks(std::span<const KeyClick> clicks) {
+void HeadlessRunner::ScheduleClicks(std::span<const KeyClick> clicks) {
     for (const KeyClick& click : clicks)
         Schedule(
-            {CVirtualClock::kStartNs + int64_t(click.atMs * kNsPerMs), click.key, std::nullopt});
+            {VirtualClock::kStartNs + int64_t(click.atMs * kNsPerMs), click.key, std::nullopt});
 }
 
-void CHeadlessRunner::Schedule(const KeyAction& action) {
+void HeadlessRunner::Schedule(const KeyAction& action) {
     auto after = std::ranges::upper_bound(m_actions, action.atNs, {}, &KeyAction::atNs);
     m_actions.insert(after, action);
 }
 
-double CHeadlessRunner::ElapsedMs() const {
-    return double(m_clock->NowNs() - CVirtualClock::kStartNs) / kNsPerMs;
+double HeadlessRunner::ElapsedMs() const {
+    return double(m_clock->NowNs() - VirtualClock::kStartNs) / kNsPerMs;
 }
 
-void CHeadlessRunner::ApplyDueActions() {
+void HeadlessRunner::ApplyDueActions() {
     while (!m_actions.empty() && m_actions.front().atNs <= m_clock->NowNs()) {
         const KeyAction action = m_actions.front();
         m_actions.pop_front();
@@ -60,7 +60,7 @@ void CHeadlessRunner::ApplyDueActions() {
 
 // The key button's click, as the window sends it: the press half now, the release half after
 // the hold time on the virtual clock.
-void CHeadlessRunner::Apply(const KeyAction& action) {
+void HeadlessRunner::Apply(const KeyAction& action) {
     if (action.release) {
         EndKeyClick(*m_machine, *action.release);
         return;
@@ -71,11 +71,11 @@ void CHeadlessRunner::Apply(const KeyAction& action) {
     Schedule({m_clock->NowNs() + int64_t{release->holdMs} * kNsPerMs, action.key, release});
 }
 
-RunResult CHeadlessRunner::Run(const RunLimits& limits,
-                               const std::function<void(const std::string&)>& trace) {
+RunResult HeadlessRunner::Run(const RunLimits& limits,
+                              const std::function<void(const std::string&)>& trace) {
     RunResult result;
     const int64_t untilNs =
-        limits.untilMs ? CVirtualClock::kStartNs + int64_t(*limits.untilMs * kNsPerMs) : INT64_MAX;
+        limits.untilMs ? VirtualClock::kStartNs + int64_t(*limits.untilMs * kNsPerMs) : INT64_MAX;
     for (;;) {
         ApplyDueActions();
         if (limits.steps && result.steps >= *limits.steps) {
@@ -97,7 +97,7 @@ RunResult CHeadlessRunner::Run(const RunLimits& limits,
             continue;
         }
         const int stateBefore = m_machine->GetCpuState();
-        const int pc = m_machine->Cpu().GetPC();
+        const int pc = m_machine->GetCpu().GetPC();
         if (stateBefore == kStop) m_wakeSignalled = false;  // this pass consumes the wake event
         const bool ok = m_machine->RunPass();
         ++result.steps;
@@ -110,8 +110,8 @@ RunResult CHeadlessRunner::Run(const RunLimits& limits,
     }
 }
 
-std::string CHeadlessRunner::TraceLine(int pc) const {
-    const CCpu& cpu = m_machine->Cpu();
+std::string HeadlessRunner::TraceLine(int pc) const {
+    const Cpu& cpu = m_machine->GetCpu();
     const DisassembledInstruction instruction =
         Disassemble(uint32_t(pc), cpu.FetchWord(uint32_t(pc)), cpu.FetchWord(uint32_t(pc) + 1));
     return PadRight(FormatDisassemblyLine(instruction), 48) +
@@ -119,4 +119,4 @@ std::string CHeadlessRunner::TraceLine(int pc) const {
            " STATUS=" + HexDigits(uint64_t(cpu.Sfr().RawRead(STATUS)), 2);
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "CMachine.h"
-#include "KeyClick.h"
-#include "MachineState.h"
+#include "core/KeyClick.h"
+#include "core/Machine.h"
+#include "core/MachineState.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 // A click on a key button at a virtual time (milliseconds from the start of the run).
 struct KeyClick {
@@ -36,10 +36,10 @@ struct RunResult {
     uint64_t steps = 0;
 };
 
-class CHeadlessRunner {
+class HeadlessRunner {
 public:
-    // Loads `image` as the program does at start-up (CMachine::Boot).
-    CHeadlessRunner(std::span<const uint16_t> image, int64_t tickNs);
+    // Loads `image` as the program does at start-up (Machine::Boot).
+    HeadlessRunner(std::span<const uint16_t> image, int64_t tickNs);
 
     // Restores the machine part of a state file, as start-up does after loading the image.
     void RestoreState(std::span<const uint8_t, kStateFileSize> file);
@@ -55,8 +55,8 @@ public:
     // Virtual milliseconds since the start of the run.
     double ElapsedMs() const;
 
-    CMachine& Machine() { return *m_machine; }
-    const CMachine& Machine() const { return *m_machine; }
+    Machine& GetMachine() { return *m_machine; }
+    const Machine& GetMachine() const { return *m_machine; }
 
 private:
     // A click's press half, or (with `release`) the second half of one already begun.
@@ -71,10 +71,10 @@ private:
     void Apply(const KeyAction& action);
     std::string TraceLine(int pc) const;
 
-    CVirtualClock* m_clock = nullptr;  // owned by the machine
-    std::unique_ptr<CMachine> m_machine;
+    VirtualClock* m_clock = nullptr;  // owned by the machine
+    std::unique_ptr<Machine> m_machine;
     std::deque<KeyAction> m_actions;  // sorted by time; equal times keep their order
     bool m_wakeSignalled = false;     // WakeCpu was called and no pass has consumed it yet
 };
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,13 +1,13 @@
-#include "InstructionSet.h"
+#include "tools/src/InstructionSet.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
 
-#include "Registers.h"
+#include "core/Registers.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::optional<int> PredefinedSymbol(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 // The operand fields an instruction carries, in the order they are written in source.
 enum class OperandForm {
@@ -47,4 +47,4 @@ std::string_view RegisterName(int address);
 // The value of a predefined symbol: register names and STATUS bit numbers.
 std::optional<int> PredefinedSymbol(std::string_view name);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -1,6 +1,6 @@
-#include "InterruptWatch.h"
+#include "tools/src/InterruptWatch.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -12,7 +12,7 @@ void OnSignal(int) {
 
 }  // namespace
 
-CInterruptWatch::CInterruptWatch() {
+InterruptWatch::InterruptWatch() {
     g_raised = 0;
     struct sigaction action {};
     action.sa_handler = OnSignal;
@@ -21,13 +21,13 @@ CInterruptWatch::CInterruptWatch() {
         sigaction(kSignals[i], &action, &m_previous[i]);
 }
 
-CInterruptWatch::~CInterruptWatch() {
+InterruptWatch::~InterruptWatch() {
     for (size_t i = 0; i < std::size(kSignals); ++i)
         sigaction(kSignals[i], &m_previous[i], nullptr);
 }
 
-bool CInterruptWatch::Raised() const {
+bool InterruptWatch::Raised() const {
     return g_raised != 0;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

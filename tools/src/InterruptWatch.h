@@ -6,14 +6,14 @@
 
 #include <iterator>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
-class CInterruptWatch {
+class InterruptWatch {
 public:
-    CInterruptWatch();
-    virtual ~CInterruptWatch();
-    CInterruptWatch(const CInterruptWatch&) = delete;
-    CInterruptWatch& operator=(const CInterruptWatch&) = delete;
+    InterruptWatch();
+    ~InterruptWatch();
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
 
     // Whether one of the signals arrived since construction.
     bool Raised() const;
@@ -23,4 +23,4 @@ private:
     struct sigaction m_previous[3]{};
 };
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

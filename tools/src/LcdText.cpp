@@ -1,10 +1,10 @@
-#include "LcdText.h"
+#include "tools/src/LcdText.h"
 
-#include "LcdFrame.h"
+#include "core/LcdFrame.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
-std::string RenderLcdText(const CMachine& machine) {
+std::string RenderLcdText(const Machine& machine) {
     const LcdFrame frame = ReadLcdFrame(machine);
     std::string out;
     out.reserve(size_t(kLcdPanelRows) * (kLcdPanelColumns + 1));
@@ -16,4 +16,4 @@ std::string RenderLcdText(const CMachine& machine) {
     return out;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -3,12 +3,12 @@
 // frames exactly as the display window reads them.
 #include <string>
 
-#include "CMachine.h"
+#include "core/Machine.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 // 18 lines of 67 characters, each ending in '\n'. Rows 0-7 are bits 0-7 of page 0, rows 8-15
 // bits 0-7 of page 1, rows 16-17 bits 0-1 of page 2.
-std::string RenderLcdText(const CMachine& machine);
+std::string RenderLcdText(const Machine& machine);
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

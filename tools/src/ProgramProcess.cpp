@@ -1,4 +1,4 @@
-#include "ProgramProcess.h"
+#include "tools/src/ProgramProcess.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -10,14 +10,14 @@
 
 extern char** environ;
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
-CProgramProcess::~CProgramProcess() {
+ProgramProcess::~ProgramProcess() {
     Stop();
 }
 
-bool CProgramProcess::Start(const std::string& path,
-                            const std::vector<std::string>& extraEnvironment, std::string& error) {
+bool ProgramProcess::Start(const std::string& path,
+                           const std::vector<std::string>& extraEnvironment, std::string& error) {
     std::vector<char*> environment;
     for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
     for (const std::string& entry : extraEnvironment)
@@ -41,7 +41,7 @@ bool CProgramProcess::Start(const std::string& path,
     return true;
 }
 
-bool CProgramProcess::HasEnded() {
+bool ProgramProcess::HasEnded() {
     if (m_pid < 0 || m_waitStatus) return true;
     int status = 0;
     if (waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
@@ -49,7 +49,7 @@ bool CProgramProcess::HasEnded() {
     return true;
 }
 
-bool CProgramProcess::WaitForEnd(int ms) {
+bool ProgramProcess::WaitForEnd(int ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!HasEnded()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -58,7 +58,7 @@ bool CProgramProcess::WaitForEnd(int ms) {
     return true;
 }
 
-void CProgramProcess::Stop() {
+void ProgramProcess::Stop() {
     if (HasEnded()) return;
     kill(m_pid, SIGTERM);
     if (WaitForEnd(1000)) return;
@@ -66,15 +66,15 @@ void CProgramProcess::Stop() {
     WaitForEnd(5000);
 }
 
-std::string CProgramProcess::EndDescription() const {
+std::string ProgramProcess::EndDescription() const {
     if (!m_waitStatus) return {};
     if (WIFEXITED(*m_waitStatus))
         return "exit status " + std::to_string(WEXITSTATUS(*m_waitStatus));
     return "signal " + std::to_string(WTERMSIG(*m_waitStatus));
 }
 
-bool CProgramProcess::EndedCleanly() const {
+bool ProgramProcess::EndedCleanly() const {
     return m_waitStatus && WIFEXITED(*m_waitStatus) && WEXITSTATUS(*m_waitStatus) == 0;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
-class CProgramProcess {
+class ProgramProcess {
 public:
-    CProgramProcess() = default;
-    virtual ~CProgramProcess();
-    CProgramProcess(const CProgramProcess&) = delete;
-    CProgramProcess& operator=(const CProgramProcess&) = delete;
+    ProgramProcess() = default;
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     // Starts `path` without arguments, with this process's environment plus `extraEnvironment`
     // ("NAME=value" entries). False with the reason in `error` when it cannot be started.
@@ -36,4 +36,4 @@ private:
     std::optional<int> m_waitStatus;
 };
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

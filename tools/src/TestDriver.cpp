@@ -1,15 +1,15 @@
-#include "TestDriver.h"
+#include "tools/src/TestDriver.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
-#include "CliArguments.h"
-#include "InterruptWatch.h"
-#include "TextFormat.h"
+#include "tools/src/CliArguments.h"
+#include "tools/src/InterruptWatch.h"
+#include "tools/src/TextFormat.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 namespace {
 
@@ -24,15 +24,15 @@ std::vector<std::string> ProgramEnvironment() {
 
 }  // namespace
 
-CTestDriver::CTestDriver(const DriveOptions& options, std::ostream& out, std::ostream& err)
+TestDriver::TestDriver(const DriveOptions& options, std::ostream& out, std::ostream& err)
     : m_options(options),
       m_out(out),
       m_err(err),
       m_programName(std::filesystem::path(options.program).filename().string()) {}
 
-int CTestDriver::Run(const CInterruptWatch& interrupts) {
+int TestDriver::Run(const InterruptWatch& interrupts) {
     if (!Prepare()) return kExitFailure;
-    CTestBlock block(m_memory.Bytes().first<kTestBlockSize>());
+    TestBlock block(m_memory.Bytes().first<kTestBlockSize>());
     bool allAnswered = true;
     for (size_t i = 0; i < m_options.requests.size(); ++i) {
         block.PostRequest(m_options.requests[i]);
@@ -59,13 +59,13 @@ int CTestDriver::Run(const CInterruptWatch& interrupts) {
     return allAnswered && ended ? kExitOk : kExitFailure;
 }
 
-bool CTestDriver::Prepare() {
+bool TestDriver::Prepare() {
     bool stale = false;
     std::string error;
     const bool created = m_memory.Create(
         TestChannelName(), kTestBlockSize, error, [&stale](std::span<uint8_t> bytes) {
             // A program may still be attached to it.
-            CTestBlock(bytes.first<kTestBlockSize>()).SetCommand(kCommandQuit);
+            TestBlock(bytes.first<kTestBlockSize>()).SetCommand(kCommandQuit);
             stale = true;
         });
     if (!created) {
@@ -80,8 +80,7 @@ bool CTestDriver::Prepare() {
     return true;
 }
 
-CTestDriver::Outcome CTestDriver::AwaitAnswer(CTestBlock& block,
-                                              const CInterruptWatch& interrupts) {
+TestDriver::Outcome TestDriver::AwaitAnswer(TestBlock& block, const InterruptWatch& interrupts) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(m_options.timeoutMs);
     for (;;) {
@@ -93,7 +92,7 @@ CTestDriver::Outcome CTestDriver::AwaitAnswer(CTestBlock& block,
     }
 }
 
-bool CTestDriver::Quit(CTestBlock& block) {
+bool TestDriver::Quit(TestBlock& block) {
     block.SetCommand(kCommandQuit);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQuitWaitMs);
     while (!m_program.HasEnded()) {
@@ -110,8 +109,8 @@ bool CTestDriver::Quit(CTestBlock& block) {
     return false;
 }
 
-void CTestDriver::Fail(const std::string& message) {
+void TestDriver::Fail(const std::string& message) {
     m_err << "zr480 drive: " << message << std::endl;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ProgramProcess.h"
-#include "SharedMemory.h"
-#include "TestBlock.h"
+#include "core/SharedMemory.h"
+#include "core/TestBlock.h"
+#include "tools/src/ProgramProcess.h"
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 struct DriveOptions {
     std::string program;   // the program to start
@@ -18,36 +18,35 @@ struct DriveOptions {
     std::vector<std::vector<uint8_t>> requests;
 };
 
-class CInterruptWatch;
+class InterruptWatch;
 
-class CTestDriver {
+class TestDriver {
 public:
     // How long the program has to end after the quit command before it is stopped.
     static constexpr int kQuitWaitMs = 10000;
     // How long a program still attached to a stale block is given to obey its quit command.
     static constexpr int kStaleQuitWaitMs = 1000;
 
-    CTestDriver(const DriveOptions& options, std::ostream& out, std::ostream& err);
-    virtual ~CTestDriver() = default;
+    TestDriver(const DriveOptions& options, std::ostream& out, std::ostream& err);
 
     // The whole session. Returns 0 when every request was answered and the program ended
     // cleanly, 1 otherwise; the shared block is removed in every case.
-    int Run(const CInterruptWatch& interrupts);
+    int Run(const InterruptWatch& interrupts);
 
 private:
     enum class Outcome { Answered, TimedOut, ProgramEnded, Interrupted };
 
     bool Prepare();
-    Outcome AwaitAnswer(CTestBlock& block, const CInterruptWatch& interrupts);
-    bool Quit(CTestBlock& block);
+    Outcome AwaitAnswer(TestBlock& block, const InterruptWatch& interrupts);
+    bool Quit(TestBlock& block);
     void Fail(const std::string& message);
 
     const DriveOptions& m_options;
     std::ostream& m_out;
     std::ostream& m_err;
     std::string m_programName;
-    CSharedMemory m_memory;
-    CProgramProcess m_program;
+    SharedMemory m_memory;
+    ProgramProcess m_program;
 };
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

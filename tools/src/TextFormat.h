@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace zr480::tools {
+namespace pebblecast::zr480::tools {
 
 // Upper-case hexadecimal digits of `value`, at least `digits` of them, without a prefix.
 inline std::string HexDigits(uint64_t value, int digits) {
@@ -43,4 +43,4 @@ inline std::string PadRight(std::string_view text, size_t width) {
     return out;
 }
 
-}  // namespace zr480::tools
+}  // namespace pebblecast::zr480::tools

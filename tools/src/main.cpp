@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
+#include "tools/src/Cli.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return zr480::tools::RunCli(args, std::cout, std::cerr);
+    return pebblecast::zr480::tools::RunCli(args, std::cout, std::cerr);
 }

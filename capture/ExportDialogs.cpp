@@ -1,0 +1,60 @@
+#include "capture/ExportDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "periphery/AskWithButtons.h"
+#include "periphery/FolderAndTypeDialog.h"
+
+namespace pebblecast::capture {
+
+// Each entry shows its text and lists the files of its one pattern.
+const QStringList ExportDialogs::kSaveAsTypes = {
+    QStringLiteral("*.jpg,*jpeg (*.jpg)"), QStringLiteral("*.gif (*.gif)"),
+    QStringLiteral("*.tiff,*.tif (*.tif)"), QStringLiteral("*.png (*.png)")};
+const QStringList ExportDialogs::kFolderTypes = {
+    QStringLiteral("*.jpg,*.jpeg"), QStringLiteral("*.gif"), QStringLiteral("*.tiff,*.tif"),
+    QStringLiteral("*.png")};
+
+std::optional<FileChoice> ExportDialogs::ChooseFile(const QString& folder, const QString& name) {
+    QFileDialog dialog(m_parent, QStringLiteral("Enregistrer sous"), folder);
+    // The replace question is ours, after the extension is settled; no suffix is added.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(kSaveAsTypes);
+    dialog.selectFile(name);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return FileChoice{dialog.selectedFiles().first(),
+                      int(kSaveAsTypes.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+std::optional<FolderChoice> ExportDialogs::ChooseFolder(const QString& folder) {
+    FolderAndTypeDialog dialog(QStringLiteral("Tout enregistre"), folder, kFolderTypes, m_parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return FolderChoice{dialog.Folder(), dialog.TypeEntry()};
+}
+
+bool ExportDialogs::AskYesNo(const QString& question) {
+    return AskWithButtons(m_parent, question, {QStringLiteral("Oui"), QStringLiteral("Non")}) == 0;
+}
+
+ReplaceAnswer ExportDialogs::AskReplace(const QString& question) {
+    constexpr int kIgnore = 2;
+    switch (AskWithButtons(m_parent, question,
+                           {QStringLiteral("Remplacer"), QStringLiteral("Tout remplacer"),
+                            QStringLiteral("Ignorer"), QStringLiteral("Annuler")},
+                           QMessageBox::Question, kIgnore)) {
+        case 0: return ReplaceAnswer::Replace;
+        case 1: return ReplaceAnswer::ReplaceAll;
+        case kIgnore: return ReplaceAnswer::Skip;
+        default: return ReplaceAnswer::Cancel;
+    }
+}
+
+void ExportDialogs::ShowError(const QString& text) {
+    QMessageBox::critical(m_parent, QStringLiteral("Pebblecast"), text);
+}
+
+}  // namespace pebblecast::capture

@@ -1,0 +1,84 @@
+#pragma once
+// A window showing the calculator's LCD: a background picture with the picture of every lit
+// cell laid over it (see LcdCellTable.h), drawn at a display size that may differ from the
+// picture's own.
+//
+// The main window owns two: the face display (kFaceDisplay, 220 x 76, over the face picture)
+// and the large display (kLargeDisplay, 359 x 128, in the right-hand panel). Every refresh it
+// hands both the current LCD frame (ApplyFrame) and asks them to repaint if anything changed
+// (InvalidateIfDirty). Mouse moves, presses and releases are left unaccepted, so Qt passes them
+// on to the parent widget in its own coordinates: presses on either display are the main
+// window's.
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "display/LcdCellTable.h"
+
+class QPainter;
+namespace pebblecast::zr480 {
+struct LcdFrame;
+}
+
+namespace pebblecast {
+
+class LcdView : public QWidget {
+    Q_OBJECT
+
+public:
+    // `sizeIndex` is kFaceDisplay or kLargeDisplay; any other value means kFaceDisplay.
+    explicit LcdView(int sizeIndex = kFaceDisplay, QWidget* parent = nullptr);
+
+    // Switches between the face and large pictures; the display size becomes the new base size.
+    // Values other than kFaceDisplay and kLargeDisplay are ignored.
+    void SetSizeIndex(int sizeIndex);
+
+    // Whether the cell is dark. Cells that are never drawn are ignored.
+    void SetCellLit(int row, int column, bool lit);
+    // Every cell's lit flag from the frame's dot at the same row and column.
+    void ApplyFrame(const zr480::LcdFrame& frame);
+    // Schedules a repaint only when something visible changed since the last paint.
+    void InvalidateIfDirty();
+
+    // The size the picture is drawn at; ignored unless both sides are positive.
+    void SetDisplaySize(int width, int height);
+    QSize GetDisplaySize() const { return m_displaySize; }
+    // The size of the picture itself (220 x 76 or 359 x 128).
+    QSize GetBaseSize() const;
+    // Zooms the picture by `zoom` (kept within 1-3), shrunk to fit the available area with its
+    // aspect ratio kept.
+    void FitToArea(int availableWidth, int availableHeight, double zoom);
+
+    // The current picture, at display size when `scaled`, else at base size: one 0x00BBGGRR word
+    // per pixel, rows from the top. With `clearBorder` the outermost rows and columns are black.
+    // Empty, after a message box, when the picture is too large to allocate.
+    std::vector<uint32_t> GetPixels(bool clearBorder, bool scaled) const;
+    // Draws the current picture at display size with its top-left corner at `topLeft`, pixels
+    // copied without smoothing. The main window also uses it to draw the face display into its
+    // own picture.
+    void Paint(QPainter& painter, QPoint topLeft);
+
+signals:
+    // The mouse left the window (and is not merely covered by a tooltip over it).
+    void mouseLeft();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QImage ComposeFrame() const;
+    void DrawFrame(QPainter& painter, QPoint topLeft, const QImage& frame) const;
+
+    int m_sizeIndex = 0;
+    // Lit flags by cell index; only cells that are drawn are ever set.
+    std::bitset<kLcdCellCount> m_lit;
+    // Set when something visible changed, cleared by a paint.
+    bool m_dirty = true;
+    QSize m_displaySize;
+};
+
+}  // namespace pebblecast

@@ -1,0 +1,304 @@
+#include "mainwindow/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStyle>
+
+#include <cstdio>
+
+#include "capture/CaptureCommand.h"
+#include "capture/ExportImageList.h"
+#include "capture/ImageSetOffer.h"
+#include "core/MachineState.h"
+#include "display/LcdView.h"
+#include "mainwindow/HistoryCommands.h"
+#include "mainwindow/HistoryView.h"
+#include "mainwindow/KeypadController.h"
+#include "mainwindow/MainLayout.h"
+#include "mainwindow/MainLayoutArea.h"
+#include "mainwindow/StateFile.h"
+#include "mainwindow/TestChannel.h"
+#include "periphery/AboutDialog.h"
+#include "periphery/HelpPage.h"
+#include "periphery/StartupProgress.h"
+
+namespace pebblecast {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Pebblecast™ pour la Quillon™");
+
+const QString kRestoreQuestion = QStringLiteral(
+    "Cette opération charge l'état par défaut de la calculatrice.\n L'état actif va être "
+    "remplacé.\n Etes-vous sûr de vouloir restaurer l'état par défaut?");
+// A restored window is never made larger than this on either side.
+constexpr uint32_t kMaxRestoredSide = 4095;
+
+void ReportOnStderr(const QString& text) {
+    std::fprintf(stderr, "pebblecast : %s\n", text.toLocal8Bit().constData());
+}
+
+// Waits without blocking painting, as the progress window steps.
+void WaitMs(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      m_options(std::move(options)),
+      m_faces(m_plugin, m_options.folders.data),
+      m_client(new MainLayoutArea(m_faces, this)),
+      m_keypad(new KeypadController(m_session.GetMachine(), this)),
+      m_history(new HistoryCommands(*m_client, m_faces, this)),
+      m_captures(new CaptureCommand(*this, m_client->FaceDisplay(), m_client->History(),
+                                    m_options.folders.startup, this)) {
+    setCentralWidget(m_client);
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/keypad/icon.png")));
+    setMinimumSize(main_layout::kMinimumWindowSize);
+    m_displayRefresh.setInterval(kDisplayRefreshMs);
+    connect(&m_displayRefresh, &QTimer::timeout, this, &MainWindow::RefreshDisplays);
+    connect(m_client, &MainLayoutArea::keyDown, m_keypad, &KeypadController::Click);
+    connect(m_keypad, &KeypadController::keyClicked, this, &MainWindow::OnKeyClicked);
+    connect(m_client, &MainLayoutArea::displayDragRequested, this, &MainWindow::DragDisplay);
+    if (m_options.testBlock) {
+        m_testChannel = new TestChannel(m_options.testBlock, this);
+        connect(m_testChannel, &TestChannel::quitRequested, this, &QWidget::close,
+                Qt::QueuedConnection);
+    }
+}
+
+MainWindow::~MainWindow() {
+    ShutDown(false);
+}
+
+void MainWindow::Initialise() {
+    const AppFolders& folders = m_options.folders;
+    if (folders.Prepare()) UnpackKeypadArtwork(folders.temp);
+    capture::CleanExportFolder();
+    BuildMenusAndToolBar();
+    if (!m_plugin.Load(folders.startup))
+        QMessageBox::critical(this, kTitle, QStringLiteral("error=%1").arg(m_plugin.ErrorString()));
+    if (m_plugin.Bind()) {
+        m_plugin.Init(folders.data);
+        m_faces.Render(main_layout::kFaceBaseSize, kNoKey);
+    } else {
+        // Without the plug-in there is no keypad to click: say so and close.
+        QMessageBox::critical(this, kTitle, QStringLiteral("QT Dll error!"));
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+    if (m_options.showProgress && !IsTestMode()) ShowProgress();
+
+    // The first layout: the face at scale 1 beside the right-hand panel, at the screen's
+    // top-left corner.
+    const QSize client = main_layout::FirstClientSize();
+    const int frameHeight = menuBar()->sizeHint().height();
+    move(0, 0);
+    resize(std::max(client.width(), main_layout::kMinimumWindowSize.width()),
+           client.height() + frameHeight);
+
+    if (IsTestMode()) {
+        StartTestMode();
+        return;
+    }
+    StartMachine();
+    show();
+    if (!m_startupError.isEmpty()) ShowError(m_startupError);
+}
+
+void MainWindow::BuildMenusAndToolBar() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    file->setToolTipsVisible(true);
+    QAction* capture = new QAction(style()->standardIcon(QStyle::SP_DesktopIcon),
+                                   QStringLiteral("Capturer un écran"), this);
+    capture->setToolTip(QStringLiteral("Capturer un écran"));
+    connect(capture, &QAction::triggered, m_captures, &CaptureCommand::Capture);
+    m_client->ToolBar().addAction(capture);
+    file->addAction(capture);
+    file->addAction(QStringLiteral("Restaurer l'état par défaut"), this,
+                    &MainWindow::RestoreDefaultState);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    m_history->AddToMenu(*menuBar()->addMenu(QStringLiteral("&Édition")));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    help->setToolTipsVisible(true);
+    QAction* helpPage = help->addAction(QStringLiteral("Aide sur Pebblecast"), this,
+                                        [this] { OpenHelpPage(m_options.folders.startup, this); });
+    helpPage->setShortcut(QKeySequence::HelpContents);
+    helpPage->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->addAction(QStringLiteral("À propos de Pebblecast…"), this,
+                    [this] { m_captures->WithWindowAside([this] { ShowAboutDialog(this); }); });
+}
+
+void MainWindow::ShowProgress() {
+    StartupProgress progress;
+    progress.show();
+    const struct {
+        int position;
+        const char* text;
+        int waitMs;
+    } steps[] = {
+        {0, "Initialisation … ", 500},
+        {40, "Chargement des menus, de la barre d'outils … ", 600},
+        {60, "Configuration de la fenêtre principale … terminée ", 700},
+        {100, "", 600},
+    };
+    for (const auto& step : steps) {
+        progress.SetStep(step.position, QString::fromUtf8(step.text));
+        WaitMs(step.waitMs);
+    }
+}
+
+void MainWindow::StartMachine() {
+    m_startupError = m_session.LoadFirmware(m_options.firmwarePath);
+    if (!m_startupError.isEmpty()) return;
+    RestoreStateFile();
+    m_session.Start();
+    // A firmware that starts switched off is switched on, then the power watch keeps it on.
+    QTimer::singleShot(kStartupWakeMs, this, [this] {
+        if (m_shutDown) return;
+        m_keypad->WakeIfOff();
+        m_keypad->StartPowerWatch();
+        m_displayRefresh.start();
+    });
+}
+
+void MainWindow::StartTestMode() {
+    m_startupError =
+        m_session.LoadFirmware(m_options.folders.startup + '/' + QLatin1String(kTestFirmware));
+    if (m_startupError.isEmpty()) {
+        m_session.Start();
+        m_testChannel->Start(&m_session.GetMachine());
+    } else {
+        // Nobody looks at the window: the driver's user reads the reason on stderr. The relay
+        // still runs, so that the driver can make the program quit.
+        const QString line = QStringLiteral(
+                                 "pebblecast : %1 Mode test : aucune requête ne "
+                                 "recevra de réponse.\n")
+                                 .arg(QString(m_startupError).replace('\n', ' '));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        m_testChannel->Start(nullptr);
+    }
+    showMinimized();
+    setEnabled(false);
+}
+
+void MainWindow::RefreshDisplays() {
+    const zr480::LcdFrame frame = m_session.Frame();
+    for (LcdView* display : {&m_client->FaceDisplay(), &m_client->LargeDisplay()}) {
+        display->ApplyFrame(frame);
+        display->InvalidateIfDirty();
+    }
+}
+
+void MainWindow::DragDisplay(LcdView* display) {
+    // The picture as the display shows it, without the black frame of a capture.
+    std::vector<uint32_t> pixels = display->GetPixels(false, true);
+    if (pixels.empty()) return;  // too large to make: the display said so
+    const QSize size = display->GetDisplaySize();
+    capture::ExportImageList images;
+    images.Add(std::move(pixels), {size.width(), size.height()});
+    capture::DragImages(images.Images(), capture::ExportSource::LcdScreen, m_client);
+}
+
+void MainWindow::OnKeyClicked(int key) {
+    m_faces.Highlight(key);
+    m_client->RepaintFace();
+    m_history->AddKey(key);
+}
+
+void MainWindow::SaveStateFile() {
+    // A calculator that never got its firmware has nothing to keep, and a test run must not
+    // touch the teacher's calculator: in both cases the previous file stays.
+    if (!m_session.HasFirmware() || IsTestMode()) return;
+    const zr480::WindowState window{uint32_t(width()), uint32_t(height()), m_client->HistoryTop(),
+                                    m_history->IsHidden() ? 1u : 0u, uint32_t(m_lastSizeType)};
+    const QString error = WriteStateFile(m_options.folders.StateFile(),
+                                         zr480::SaveMachineState(m_session.GetMachine(), window));
+    if (!error.isEmpty()) ReportOnStderr(error);
+}
+
+void MainWindow::RestoreStateFile() {
+    QString error;
+    const std::optional<std::vector<uint8_t>> file =
+        ReadStateFile(m_options.folders.StateFile(), error);
+    if (!error.isEmpty()) ReportOnStderr(error);
+    if (!file) return;
+    const zr480::WindowState window = zr480::RestoreMachineState(
+        m_session.GetMachine(),
+        std::span<const uint8_t, zr480::kStateFileSize>(file->data(), zr480::kStateFileSize));
+    // One usable side is enough to take the saved size; neither side grows past 4095.
+    const auto usable = [](uint32_t side) { return side > 0 && side <= kMaxRestoredSide; };
+    if (usable(window.width) || usable(window.height)) {
+        move(0, 0);
+        resize(int(std::min(window.width, kMaxRestoredSide)),
+               int(std::min(window.height, kMaxRestoredSide)));
+    }
+    if (window.historyTop > 0) m_client->SetHistoryTop(window.historyTop);
+    m_lastSizeType = int(window.lastSizeType);
+    if (window.lastSizeType == 2) setWindowState(windowState() | Qt::WindowMaximized);
+    if (window.historyHidden != 0) m_history->Hide();
+}
+
+void MainWindow::RestoreDefaultState() {
+    QMessageBox question(QMessageBox::Question, kTitle, kRestoreQuestion,
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes) return;
+    QFile::remove(m_options.folders.StateFile());
+    m_history->Reset();
+    m_session.Restart();
+    update();
+}
+
+void MainWindow::ShowError(const QString& text) {
+    // Window-modal and not blocking: the window stays painted behind it.
+    auto* box = new QMessageBox(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // The calculator has no keyboard: every key is consumed here.
+    event->accept();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isVisible() && !isMinimized()) m_lastSizeType = isMaximized() ? 2 : 0;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_captures->ConfirmExit()) {
+        event->ignore();
+        return;
+    }
+    ShutDown(true);
+    event->accept();
+}
+
+void MainWindow::ShutDown(bool saveState) {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    if (m_testChannel) m_testChannel->Stop();
+    m_displayRefresh.stop();
+    m_keypad->StopPowerWatch();
+    m_session.Stop();
+    if (saveState) SaveStateFile();
+    RemoveKeypadArtwork(m_options.folders.temp);
+    m_plugin.Unload();
+}
+
+}  // namespace pebblecast

@@ -1,0 +1,299 @@
+// The LCD window on the offscreen platform: what it draws for given LCD contents, its sizes,
+// when it repaints, and where its mouse events go.
+#define QTEST_QPA_MOUSE_HANDLING  // mouse events through the window system, as a user makes them
+#include <QMessageBox>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "core/LcdFrame.h"
+#include "display/LcdCellPictures.h"
+#include "display/LcdView.h"
+
+namespace pebblecast {
+namespace {
+
+constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
+
+std::vector<uint32_t> Words(const QImage& image) {
+    std::vector<uint32_t> words;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            words.push_back(uint32_t(qBlue(pixel)) << 16 | qGreen(pixel) << 8 | qRed(pixel));
+        }
+    }
+    return words;
+}
+
+// What a display must show with these cells lit: its background with their pictures over it.
+std::vector<uint32_t> Expected(int sizeIndex, std::initializer_list<std::pair<int, int>> lit) {
+    const LcdCellPictures& pictures = LcdCellPictures::Get();
+    QImage image = pictures.Background(sizeIndex).copy();
+    QPainter painter(&image);
+    for (auto [row, column] : lit) {
+        const LcdCell& cell = LcdCellAt(row, column);
+        const QPoint at =
+            sizeIndex == kFaceDisplay ? QPoint(cell.x1, cell.y1) : QPoint(cell.x2, cell.y2);
+        painter.drawImage(at, pictures.Picture(cell.picture, sizeIndex));
+    }
+    painter.end();
+    return Words(image);
+}
+
+zr480::LcdFrame FrameWith(int page, int column, uint8_t bits) {
+    zr480::LcdFrame frame;
+    frame.pages[page][column] = bits;
+    return frame;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// A parent that takes every mouse event and notes its type and position.
+class MouseRecorder : public QWidget {
+public:
+    std::vector<std::pair<QEvent::Type, QPoint>> events;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { Note(event); }
+    void mouseMoveEvent(QMouseEvent* event) override { Note(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { Note(event); }
+
+private:
+    void Note(QMouseEvent* event) { events.emplace_back(event->type(), event->pos()); }
+};
+
+}  // namespace
+
+class LcdViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blankLcdShowsOnlyTheBackground() {
+        for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
+            LcdView lcd(sizeIndex);
+            lcd.ApplyFrame(zr480::LcdFrame{});
+            QVERIFY(lcd.GetPixels(false, false) == Expected(sizeIndex, {}));
+        }
+    }
+
+    void firstBitOfThePanelLightsTheLeftArrowOnly() {
+        for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
+            LcdView lcd(sizeIndex);
+            lcd.ApplyFrame(FrameWith(0, 0, 0x01));
+            QVERIFY(lcd.GetPixels(false, false) == Expected(sizeIndex, {{0, 0}}));
+            // Row 1 of column 0 is not drawn at all.
+            lcd.ApplyFrame(FrameWith(0, 0, 0x03));
+            QVERIFY(lcd.GetPixels(false, false) == Expected(sizeIndex, {{0, 0}}));
+        }
+    }
+
+    void dotIsDrawnAtItsPlaceInBothSizes() {
+        struct Case {
+            int sizeIndex;
+            QRect dot;
+        };
+        for (Case c :
+             {Case{kFaceDisplay, QRect(20, 34, 2, 3)}, Case{kLargeDisplay, QRect(31, 55, 3, 5)}}) {
+            LcdView lcd(c.sizeIndex);
+            lcd.ApplyFrame(FrameWith(0, 1, 0x80));  // row 7, column 1
+            const auto pixels = lcd.GetPixels(false, false);
+            const int width = lcd.GetBaseSize().width();
+            const QRect around = c.dot.adjusted(-1, -1, 1, 1);
+            for (int y = around.top(); y <= around.bottom(); ++y) {
+                for (int x = around.left(); x <= around.right(); ++x)
+                    QCOMPARE(pixels[y * width + x], c.dot.contains(x, y) ? kBlack : kWhite);
+            }
+        }
+    }
+
+    void everyPictureHasItsSizeInBothDisplays() {
+        using enum CellPicture;
+        const std::tuple<CellPicture, QSize, QSize> sizes[] = {
+            {Dot, {2, 3}, {3, 5}},
+            {SeparatorSquare, {3, 3}, {5, 5}},
+            {CommaTail, {3, 3}, {5, 3}},
+            {MinusBar, {7, 3}, {13, 5}},
+            {LeftArrow, {7, 5}, {13, 9}},
+            {Diamond, {11, 11}, {18, 18}},
+            {LetterN, {5, 6}, {7, 9}},
+            {LetterD, {5, 6}, {8, 9}},
+            {QPlus, {11, 6}, {17, 9}},
+            {LetterM, {7, 6}, {10, 9}},
+            {Op, {12, 8}, {18, 12}},
+            {Fix, {11, 6}, {19, 9}},
+            {SmallE, {4, 5}, {6, 7}},
+            {NOverD, {6, 13}, {8, 18}},
+            {SmallRightArrow, {6, 5}, {9, 7}},
+            {SmallNOverSmallD, {6, 12}, {8, 17}},
+            {RightArrow, {7, 5}, {13, 9}},
+            {UpArrow, {5, 7}, {9, 13}},
+            {DownArrow, {5, 7}, {9, 13}},
+            {QuotientRemainderBar, {168, 8}, {272, 8}},
+        };
+        const LcdCellPictures& pictures = LcdCellPictures::Get();
+        for (auto [picture, face, large] : sizes) {
+            QCOMPARE(pictures.Picture(picture, kFaceDisplay).size(), face);
+            QCOMPARE(pictures.Picture(picture, kLargeDisplay).size(), large);
+        }
+    }
+
+    void everyCellPictureLiesInsideItsDisplay() {
+        for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
+            const QRect picture(QPoint(0, 0), LcdView(sizeIndex).GetBaseSize());
+            for (int index = 0; index < kLcdCellCount; ++index) {
+                const LcdCell& cell = LcdCells()[index];
+                if (!cell.present) continue;
+                const QPoint at =
+                    sizeIndex == kFaceDisplay ? QPoint(cell.x1, cell.y1) : QPoint(cell.x2, cell.y2);
+                const QRect drawn(at,
+                                  LcdCellPictures::Get().Picture(cell.picture, sizeIndex).size());
+                QVERIFY2(picture.contains(drawn), qPrintable(QString("cell %1").arg(index)));
+            }
+        }
+    }
+
+    void sizesStartAtTheBaseSizeAndNeedBothSidesPositive() {
+        LcdView face(kFaceDisplay);
+        QCOMPARE(face.GetBaseSize(), QSize(220, 76));
+        QCOMPARE(face.GetDisplaySize(), QSize(220, 76));
+        LcdView lcd(kFaceDisplay);
+        lcd.SetSizeIndex(kLargeDisplay);
+        QCOMPARE(lcd.GetBaseSize(), QSize(359, 128));
+        QCOMPARE(lcd.GetDisplaySize(), QSize(359, 128));
+        for (QSize rejected : {QSize(0, 50), QSize(50, 0), QSize(-5, 50)}) {
+            lcd.SetDisplaySize(rejected.width(), rejected.height());
+            QCOMPARE(lcd.GetDisplaySize(), QSize(359, 128));
+        }
+        lcd.FitToArea(500, 100, 2.0);
+        QCOMPARE(lcd.GetDisplaySize(), QSize(280, 100));
+        QCOMPARE(lcd.GetBaseSize(), QSize(359, 128));
+    }
+
+    void clearBorderBlackensTheOutermostPixels() {
+        for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
+            LcdView lcd(sizeIndex);
+            lcd.SetDisplaySize(500, 200);
+            for (bool scaled : {false, true}) {
+                const QSize size = scaled ? lcd.GetDisplaySize() : lcd.GetBaseSize();
+                const auto plain = lcd.GetPixels(false, scaled);
+                const auto cleared = lcd.GetPixels(true, scaled);
+                QCOMPARE(cleared.size(), size_t(size.width() * size.height()));
+                for (int y = 0; y < size.height(); ++y) {
+                    for (int x = 0; x < size.width(); ++x) {
+                        const bool border =
+                            x == 0 || y == 0 || x == size.width() - 1 || y == size.height() - 1;
+                        const size_t i = size_t(y) * size.width() + x;
+                        QCOMPARE(cleared[i], border ? 0u : plain[i]);
+                    }
+                }
+            }
+        }
+    }
+
+    void stretchingRepeatsPixelsWithoutBlending() {
+        LcdView lcd(kFaceDisplay);
+        lcd.ApplyFrame(FrameWith(0, 1, 0x80));  // the dot at (20, 34), 2 x 3
+        lcd.SetDisplaySize(440, 152);
+        const auto pixels = lcd.GetPixels(false, true);
+        QCOMPARE(pixels.size(), size_t(440 * 152));
+        for (int y = 66; y < 76; ++y) {
+            for (int x = 38; x < 46; ++x)
+                QCOMPARE(pixels[y * 440 + x], QRect(40, 68, 4, 6).contains(x, y) ? kBlack : kWhite);
+        }
+    }
+
+    void pictureTooLargeToAllocateGivesNoPixels() {
+        LcdView lcd(kLargeDisplay);
+        lcd.SetDisplaySize(1 << 20, 1 << 20);
+        bool warned = false;
+        QTimer::singleShot(0, [&warned] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                warned = qobject_cast<QMessageBox*>(box)->text() == "LCD Bitmap Error-scaled\n";
+                box->close();
+            }
+        });
+        QVERIFY(lcd.GetPixels(false, true).empty());
+        QVERIFY(warned);
+    }
+
+    void repaintsOnlyWhenSomethingVisibleChanged() {
+        LcdView lcd(kLargeDisplay);
+        lcd.resize(lcd.GetBaseSize());
+        lcd.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lcd));
+        lcd.repaint();  // whatever showing it scheduled is done now
+        PaintCounter paints(&lcd);
+        auto refresh = [&lcd](const zr480::LcdFrame& frame) {
+            lcd.ApplyFrame(frame);
+            lcd.InvalidateIfDirty();
+        };
+
+        refresh(FrameWith(0, 0, 0x01));
+        QTRY_COMPARE(paints.count, 1);
+        refresh(FrameWith(0, 0, 0x01));
+        refresh(FrameWith(0, 0, 0x03));  // the extra bit has no cell
+        QTest::qWait(50);
+        QCOMPARE(paints.count, 1);
+        lcd.FitToArea(400, 400, 1.0);
+        lcd.InvalidateIfDirty();
+        QTRY_COMPARE(paints.count, 2);
+    }
+
+    void mouseEventsReachTheParentInItsCoordinates() {
+        MouseRecorder parent;
+        parent.setMouseTracking(true);
+        parent.resize(400, 200);
+        LcdView lcd(kFaceDisplay, &parent);
+        lcd.setGeometry(QRect(QPoint(30, 40), lcd.GetBaseSize()));
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+
+        QTest::mouseMove(&lcd, QPoint(2, 3));
+        QTest::mousePress(&lcd, Qt::LeftButton, {}, QPoint(5, 6));
+        QTest::mouseMove(&lcd, QPoint(10, 12));
+        QTest::mouseRelease(&lcd, Qt::LeftButton, {}, QPoint(10, 12));
+        const std::vector<std::pair<QEvent::Type, QPoint>> expected = {
+            {QEvent::MouseMove, QPoint(32, 43)},
+            {QEvent::MouseMove, QPoint(35, 46)},  // the test's press moves there first
+            {QEvent::MouseButtonPress, QPoint(35, 46)},
+            {QEvent::MouseMove, QPoint(40, 52)},
+            {QEvent::MouseButtonRelease, QPoint(40, 52)},
+        };
+        QVERIFY(parent.events == expected);
+    }
+
+    void leavingIsReportedOnlyWhenTheCursorIsOutside() {
+        QWidget parent;
+        parent.resize(400, 200);
+        LcdView lcd(kFaceDisplay, &parent);
+        lcd.setGeometry(QRect(QPoint(30, 40), lcd.GetBaseSize()));
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QSignalSpy left(&lcd, &LcdView::mouseLeft);
+
+        QEvent leave(QEvent::Leave);
+        QCursor::setPos(lcd.mapToGlobal(QPoint(10, 10)));  // e.g. a tooltip popped up under it
+        QApplication::sendEvent(&lcd, &leave);
+        QCOMPARE(left.count(), 0);
+        QCursor::setPos(lcd.mapToGlobal(QPoint(10, 100)));
+        QApplication::sendEvent(&lcd, &leave);
+        QCOMPARE(left.count(), 1);
+    }
+};
+
+}  // namespace pebblecast
+
+QTEST_MAIN(pebblecast::LcdViewTest)
+#include "LcdViewTest.moc"
