@@ -69,7 +69,7 @@ edit_before_cursor:
         SUBI  TOKMAX
         STA   TOKLIM
         CLRF  CTAIL
-        CALL  hk_act
+        CALL  key_dispatch
         CLRF  BANK1                    ; and back after what the key left
         LDA   TOKLEN
         ADDA  ASIDE

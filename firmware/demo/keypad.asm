@@ -60,7 +60,8 @@ sq_done:
         MOVLF 0xFF, PORTA
         RET
 
-; A := action of the oldest queued key, K_NONE when the queue is empty.
+; A := index of the oldest queued key (the key map turns its matrix position into it),
+; K_NONE when the queue is empty.
 take_key:
         LDA   QTAIL
         JEQ   QHEAD, tk_none

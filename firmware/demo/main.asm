@@ -6,7 +6,7 @@
 ;   0x0008  timer interrupt: key scan and ticks, every 10 ms
 ;   0x0010  code
 ;   0x1000  font
-;   0x1100  key map, messages and constants, then more code
+;   0x1100  keys (key map, key codes, jump table), messages and constants, then more code
         .include "defs.asm"
 
         .org  0
@@ -168,62 +168,40 @@ clear_entry:
         RET
 
 ; ---------------------------------------------------------------- key handling
-; A = action of a newly pressed key.
+; A = index of a newly pressed key; KEY := its token or action. Unless the state (Fixe
+; waiting for its digit, an error, a quiz) says otherwise, key_dispatch jumps to the key's
+; handler, the keys that type or remove having set the tokens right of the cursor aside.
 handle_key:
-        STA   KEY
-        JEQI  K_ONOFF, power_off
-        CLRF  MSGT                     ; any key ends the message
+        LDB0  EDBANK
+        STA   KEYIX
+        LDT0  LOW(key_codes * 2)
+        LDT1  HIGH(key_codes * 2)
+        LDT2  UPPER(key_codes * 2)
+        TBLRA KEY
+        LDA   KEY
+        JEQI  K_ONOFF, key_dispatch    ; On/Off acts whatever the state
+        CLRF  MSGT                     ; any other key ends the message
         CALL  random_stir
         JBS   MODE2, M2_FIXW, key_fixdigit
 hk_key:
         LDA   KEY
-        JEQI  K_CLEAR, key_clear
+        JEQI  K_CLEAR, key_dispatch
         LDA   MODE
         JEQI  MODE_ERROR, redraw_all   ; after an error only Clear and On/Off act
         JGEI  MODE_QUIZ, quiz_key
         LDA   KEY
-        JEQI  K_LEFT, key_left
-        JEQI  K_RIGHT, key_right
-        JEQI  K_BS, hk_edit            ; keys that type or remove act left of the cursor
+        JLEI  K_ONOFF - 1, hk_edit     ; keys that type or remove act left of the cursor
+        JEQI  K_LEFT, key_dispatch     ; the arrows move it
+        JEQI  K_RIGHT, key_dispatch
+        JEQI  K_BS, hk_edit
         JEQI  K_RECALL, hk_edit
         JEQI  TK_POINT, hk_edit
-        JLEI  K_ONOFF - 1, hk_edit
-        CLRF  CTAIL                    ; the others on the whole entry
-        JMP   hk_act
+        CLRF  CTAIL                    ; the others act on the whole entry
+        JMP   key_dispatch
 hk_edit:
         TSTF  CTAIL
         JBC   STATUS, Z, edit_before_cursor
-hk_act:
-        LDA   KEY
-        JLEI  9, key_digit
-        JEQI  TK_POINT, key_point
-        JEQI  TK_NEG, key_neg
-        JEQI  K_BS, key_bs
-        JEQI  K_EQUALS, key_equals
-        JEQI  K_STORE, key_store
-        JEQI  K_RECALL, key_recall
-        JEQI  K_UNAVAIL, key_unavail
-        JEQI  K_TOPCT, key_topct
-        JEQI  K_FIXE, key_fixe
-        JEQI  K_OP, key_op
-        JEQI  K_FAC, key_fac
-        JEQI  TK_FRAC, key_frac
-        JEQI  K_F2D, key_f2d
-        JEQI  K_D2F, key_d2f
-        JEQI  K_SWAP, key_swap
-        JEQI  K_F2ABC, key_f2abc
-        JEQI  K_SIMP, key_simp
-        JEQI  K_QUE, key_que
-        JEQI  K_GAME, key_game
-        JEQI  K_UP, key_up
-        JEQI  K_DOWN, key_down
-        JEQI  TK_LPAR, key_value
-        JEQI  TK_ROOT, key_value
-        JEQI  TK_PI, key_value
-        JEQI  TK_RPAR, key_operator
-        JEQI  TK_PCT, key_operator
-        JLEI  TK_INTDIV, key_operator
-        RET
+        JMP   key_dispatch
 
 key_clear:
         CALL  clear_entry
