@@ -95,13 +95,14 @@ edit_before_cursor:
 ; tells of the tokens before it.
 cursor_window:
         MOVLF 11, CCELL
-        LDA   TOKLEN
-        STA   T1                       ; T1: index after the token to look at
+        LDA   TOKLEN                   ; walking back from the entry's end
+        ADDI  TOK
+        STA   PTR0
+        LDB0  0
         LDA   CTAIL
         STA   CNT
 cw_loop:
-        DECF  T1
-        CALL  cw_token
+        CALL  token_before
         JEQI  TK_POINT, cw_next
         DECF  CCELL
 cw_next:
@@ -110,33 +111,24 @@ cw_next:
         RET
 cw_start:
         CLRF  CCELL
-        LDA   T1                       ; the cursor's index
-        ADDI  TOK
+        LDA   PTR0                     ; PTR0: the cursor's token
         STA   RL_PTR
-        TSTF  T1
-        JBS   STATUS, Z, cw_first
+        JEQI  TOK, cw_first
         BSET  FLAGS, F_LARROW
 cw_first:
         CLRF  RL_LEN
         CLRF  CNT                      ; CNT: cells taken
 cw_fill:
-        CALL  cw_token
+        LDA   IND0
         JEQI  TK_POINT, cw_take
         LDA   CNT
         JEQI  11, cw_done
         INCF  CNT
 cw_take:
         INCF  RL_LEN
-        INCF  T1
+        INCF  PTR0
         JMP   cw_fill
 cw_done:
-        RET
-cw_token:                              ; A := token T1
-        LDA   T1
-        ADDI  TOK
-        STA   PTR0
-        LDB0  0
-        LDA   IND0
         RET
 
 ; ---------------------------------------------------------------- history

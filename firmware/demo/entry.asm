@@ -59,20 +59,17 @@ number_stats:
         CLRF  SIGCNT
         CLRF  PTFLAG
         CLRF  FI
-        LDA   TOKLEN
-        STA   T1                       ; T1: index after the token to look at
-ns_loop:
-        TSTF  T1
-        JBS   STATUS, Z, ns_done
-        DECF  T1
-        LDA   T1
+        LDA   TOKLEN                   ; walking back from the entry's end
         ADDI  TOK
         STA   PTR0
         LDB0  0
-        LDA   IND0
+ns_loop:
+        CALL  token_before
+        JLEI  9, ns_digit
         JEQI  TK_POINT, ns_point
         JEQI  TK_FRAC, ns_bar
-        JGEI  10, ns_done
+        RET                            ; an operator, or the entry's start
+ns_digit:
         INCF  DCOUNT
         ANDI  0xFF                     ; Z when the digit is 0
         JBS   STATUS, Z, ns_loop
@@ -84,10 +81,20 @@ ns_point:
         LDA   DCOUNT
         STA   FI
         JMP   ns_loop
-ns_done:
-        RET
 ns_bar:
         BSET  PTFLAG, 1
+        RET
+
+; A := the entry's token before PTR0, PTR0 moved back onto it; TK_END when PTR0 is at the
+; entry's start. BANK0 = 0. Walks back over the entry from PTR0 = TOK + TOKLEN on.
+token_before:
+        LDA   PTR0
+        JEQI  TOK, tb_start
+        DECF  PTR0
+        LDA   IND0
+        RET
+tb_start:
+        LDI   TK_END
         RET
 
 ; Types number RA into the entry (as the result line would show it, a fraction too), whole

@@ -13,19 +13,14 @@ kfr_edit:
         JBS   PTFLAG, 0, redraw_all
         CLRF  T2                       ; T2: bars of this number so far
         LDA   TOKLEN
-        STA   T1
-kfr_back:
-        TSTF  T1
-        JBS   STATUS, Z, kfr_check
-        DECF  T1
-        LDA   T1
         ADDI  TOK
         STA   PTR0
         LDB0  0
-        LDA   IND0
+kfr_back:
+        CALL  token_before
         JEQI  TK_FRAC, kfr_bar
         JLEI  9, kfr_back
-        JMP   kfr_check
+        JMP   kfr_check                ; not a digit, or the entry's start
 kfr_bar:
         INCF  T2
         JMP   kfr_back
