@@ -81,6 +81,9 @@
 
 ; ---------------------------------------------------------------- common RAM (0x40-0x7F)
 ; Reachable whatever BANK0 holds, so every scalar lives here.
+; T0-T5 and the loop counters CNT-CNT3 are scratch: the header of every routine ends with
+; "Scratch:" and those it may change ("all", or "none"), in the routines it calls or jumps
+; to too; it leaves the others as they were.
         .equ  T0,          0x40        ; scratch
         .equ  T1,          0x41
         .equ  T2,          0x42

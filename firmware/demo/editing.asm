@@ -8,6 +8,7 @@
 ; may fill the entry only up to what leaves them room.
 
 ; Left: the cursor one token back; after a result, back to the entry first.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_left:
         CALL  edit_again
 kl_move:
@@ -19,6 +20,7 @@ kl_move:
         JMP   redraw_all
 
 ; Right: the cursor one token on, up to the end of the entry.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_right:
         CALL  edit_again
 kr_move:
@@ -31,6 +33,7 @@ kr_move:
         JMP   redraw_all
 
 ; After a result the entry that gave it can be edited again, as with BS.
+; Scratch: none.
 edit_again:
         LDA   MODE
         JEQI  MODE_RESULT, ea_edit
@@ -40,6 +43,7 @@ ea_edit:
         RET
 
 ; A := the token under the cursor.
+; Scratch: none.
 cursor_token:
         LDA   CTAIL
         SUBA  TOKLEN
@@ -50,6 +54,7 @@ cursor_token:
         RET
 
 ; The key in KEY types or removes left of the cursor.
+; Scratch: all.
 edit_before_cursor:
         LDA   CTAIL                    ; set the tokens from the cursor on aside
         STA   ASIDE
@@ -93,6 +98,7 @@ edit_before_cursor:
 ; When the tokens from the cursor on do not fit the line, the line starts with the
 ; cursor's token instead (RL_PTR and RL_LEN: the 11 cells from it) and the left arrow
 ; tells of the tokens before it.
+; Scratch: CNT.
 cursor_window:
         MOVLF 11, CCELL
         LDA   TOKLEN                   ; walking back from the entry's end
@@ -133,6 +139,7 @@ cw_done:
 
 ; ---------------------------------------------------------------- history
 ; Keeps the entry being evaluated as the newest of the last eight.
+; Scratch: T4, T5, CNT.
 history_save:
         CLRF  HPOS
         LDB0  EDBANK
@@ -167,6 +174,7 @@ hsv_done:
         RET
 
 ; Up: the entry before the one recalled (or the last one).
+; Scratch: T0, T1, T4, T5, CNT, CNT3.
 key_up:
         LDB0  EDBANK
         LDA   HPOS
@@ -175,6 +183,7 @@ key_up:
         JMP   ku_load
 
 ; Down: the entry after the one recalled; past the last one, an empty entry.
+; Scratch: T0, T1, T4, T5, CNT, CNT3.
 key_down:
         TSTF  HPOS
         JBS   STATUS, Z, redraw_all
@@ -214,6 +223,7 @@ ku_copy:
         JMP   redraw_all
 
 ; Slot A (0-7) of the history: T4 := its bank, T5 := its first token's address.
+; Scratch: T4, T5.
 history_slot:
         STA   T4
         LDI   0x80
@@ -228,6 +238,7 @@ hs_base:
         RET
 
 ; IND0 := the length byte of the slot at T4:T5, after its tokens.
+; Scratch: none.
 history_length:
         LDA   T5
         ADDI  TOKMAX

@@ -1,6 +1,7 @@
 ; Entry buffer: the tokens typed on the entry line (bank 0, TOK).
 
 ; After a result, the next key starts a new entry.
+; Scratch: none.
 begin_entry:
         LDA   MODE
         JEQI  MODE_RESULT, be_new
@@ -11,6 +12,7 @@ be_new:
         RET
 
 ; A := last token of the entry, TK_END when it is empty.
+; Scratch: none.
 last_token:
         LDA   TOKLEN
         JEQI  0, lt_none
@@ -24,6 +26,7 @@ lt_none:
         RET
 
 ; Appends token A unless the entry is full (TOKLIM tokens).
+; Scratch: T0.
 append_token:
         STA   T0
         LDA   TOKLEN
@@ -38,6 +41,7 @@ at_full:
         RET
 
 ; Removes the number at the end of the entry (digits, point, fraction bars and sign).
+; Scratch: none.
 drop_number:
         CALL  last_token
         JEQI  TK_POINT, dn_drop
@@ -54,6 +58,7 @@ dn_done:
 ;   DCOUNT digits, SIGCNT digits from the first non-zero one on,
 ;   PTFLAG bit 0 when it has a point, FI digits after the point, bit 1 when it follows a
 ;   fraction bar.
+; Scratch: none.
 number_stats:
         CLRF  DCOUNT
         CLRF  SIGCNT
@@ -87,6 +92,7 @@ ns_bar:
 
 ; A := the entry's token before PTR0, PTR0 moved back onto it; TK_END when PTR0 is at the
 ; entry's start. BANK0 = 0. Walks back over the entry from PTR0 = TOK + TOKLEN on.
+; Scratch: none.
 token_before:
         LDA   PTR0
         JEQI  TOK, tb_start
@@ -99,6 +105,7 @@ tb_start:
 
 ; Types number RA into the entry (as the result line would show it, a fraction too), whole
 ; or not at all: F_ERR when the entry has no room left for it.
+; Scratch: T0, T1, T2, T3, T5, CNT, CNT2.
 insert_ra:
         MOVLF INS, FMT_DST
         CALL  format_val
@@ -127,6 +134,7 @@ ir_done:
         RET
 
 ; Types the whole number RA into the entry without the decimals Fixe would add.
+; Scratch: T0, T1, T2, T3, T5, CNT, CNT2.
 insert_whole:
         LDA   FIXD
         STA   T5

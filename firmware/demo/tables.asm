@@ -491,6 +491,7 @@ key_codes:
 
 ; Acts on the key of index KEYIX: jumps to its entry of key_jumps, the key's handler.
 ; Each handler ends in a return (most through redraw_all).
+; Scratch: all.
 key_dispatch:
         LDB0  EDBANK
         LDA   KEYIX
