@@ -174,7 +174,8 @@ q_times10:
         PTR1AT NUMBANK, RA + 14
         CALL  shift_digit
         PTR1AT DENBANK, RA + 14
-; The number whose last byte IND1 addresses := itself x 10; F_ERR when a digit is pushed out.
+; The number whose last byte IND1 addresses := itself x 10; F_ERR when a digit is pushed
+; out.
 ; Scratch: CNT.
 shift_digit:
         MOVLF 15, CNT

@@ -1,4 +1,5 @@
-; Tables in program memory, read with the table pointer (byte address = 2 x word address).
+; Tables in program memory, read with the table pointer (byte address = 2 x word address),
+; and the keys' jump table.
 
 ; ---------------------------------------------------------------- font
 ; 5 x 7 dots per character: one byte per dot column, bit 0 the top row; each glyph takes
