@@ -3,15 +3,19 @@
 ; Multi-byte loops run from the least significant byte up, with PTR1 (destination)
 ; and PTR2 (source) stepping down by themselves. Errors set F_ERR.
 
-; [IND1] := [IND2], 16 bytes (CNT bytes from copy_n); the pointers address the last bytes.
+; [IND1] := [IND2], 16 bytes; the pointers address the last bytes.
+; Scratch: CNT.
 copy16:
         MOVLF 16, CNT
+; The same for CNT bytes.
+; Scratch: none.
 copy_n:
         REP   CNT
         LDR   IND1, IND2
         RET
 
 ; [IND1] := 0, 16 bytes.
+; Scratch: CNT.
 clear16:
         MOVLF 16, CNT
         REP   CNT
@@ -19,6 +23,7 @@ clear16:
         RET
 
 ; [IND1] := [IND2] + [IND1], CNT bytes, decimal. CY: carry out.
+; Scratch: CNT.
 dadd_n:
         BCLR  STATUS, CY
 da_loop:
@@ -28,6 +33,7 @@ da_loop:
         RET
 
 ; [IND1] := [IND1] - [IND2], CNT bytes, decimal. CY = 0: it went below zero.
+; Scratch: CNT.
 dsub_n:
         BSET  STATUS, CY
 ds_loop:
@@ -37,6 +43,7 @@ ds_loop:
         RET
 
 ; Z := the magnitude of RA is 0.
+; Scratch: CNT.
 ra_iszero:
         PTR2AT NUMBANK, RA + 14
 rz_test:
@@ -47,11 +54,13 @@ rz_test:
         RET
 
 ; Z := the magnitude of RB is 0.
+; Scratch: CNT.
 rb_iszero:
         PTR2AT NUMBANK, RB + 14
         JMP   rz_test
 
 ; RA := RA + RB (signed).
+; Scratch: CNT.
 n_add:
         LDB0  NUMBANK
         LDA   RA + NSIGN
@@ -74,6 +83,7 @@ na_diff:
         LDA   RB + NSIGN
         STA   RA + NSIGN
 ; A zero result is positive.
+; Scratch: CNT.
 n_fixsign:
         CALL  ra_iszero
         JBC   STATUS, Z, nf_done
@@ -86,6 +96,7 @@ n_overflow:
         RET
 
 ; |RA| := 10^30 - |RA| (ten's complement), after a subtraction that went below zero.
+; Scratch: CNT.
 neg_ra_mag:
         PTR1AT NUMBANK, RA + 14
         PTR2AT NUMBANK, RA + 14
@@ -99,6 +110,7 @@ nm_loop:
         RET
 
 ; UNPK := the digits of the number whose last byte IND2 addresses (bank set by caller).
+; Scratch: T0, CNT.
 unpack:
         PTR1AT UNPKBANK, UNPK + 29
         MOVLF 15, CNT
@@ -113,6 +125,7 @@ up_loop:
         RET
 
 ; The number whose last byte IND1 addresses := the 30 digits of UNPK.
+; Scratch: T0, CNT.
 pack:
         PTR2AT UNPKBANK, UNPK + 29
         MOVLF 15, CNT
@@ -128,6 +141,7 @@ pk_loop:
 
 ; RA := RA x RB. The 60-digit product is built by shifting and adding, multiplier
 ; digits from the most significant; its middle 30 digits are the result.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 n_mul:
         LDB0  NUMBANK
         LDA   RA + NSIGN
@@ -186,12 +200,14 @@ nm_result:
         JMP   n_take_result
 
 ; RA := RA / RB, 20 decimals (truncated).
+; Scratch: T0, T5, CNT, CNT2.
 n_div:
         MOVLF 20, DIVX
         CALL  div_core
         JBS   FLAGS, F_ERR, nd_done
         PTR2AT WORKBANK, DQ + 14
 ; RA := the 15-byte work result ending at PTR2, with the sign in T5.
+; Scratch: CNT.
 n_take_result:
         PTR1AT NUMBANK, RA + 14
         MOVLF 15, CNT
@@ -206,6 +222,7 @@ nd_done:
 
 ; Long division of |RA| followed by DIVX zero digits by |RB|:
 ; DQ := quotient (15 bytes), DREM := remainder, T5 := sign of the quotient.
+; Scratch: T0, T5, CNT, CNT2.
 div_core:
         CALL  rb_iszero
         JBS   STATUS, Z, n_overflow    ; division by zero
@@ -266,6 +283,7 @@ dc_restore:
         RET
 
 ; Integer division: RA := quotient, RB := remainder of RA / RB, both whole and >= 0.
+; Scratch: T0, T5, CNT, CNT2.
 n_intdiv:
         CALL  check_natural
         COPYNUM BASE, RA
@@ -274,6 +292,7 @@ n_intdiv:
         COPYNUM RA, BASE
         JBS   FLAGS, F_ERR, nid_done
 ; The same for whole numbers >= 0 known to be so; RA's denominator is left as it is.
+; Scratch: T0, T5, CNT, CNT2.
 int_divide:
         CLRF  DIVX
         CALL  div_core
@@ -304,6 +323,7 @@ nid_done:
         RET
 
 ; F_ERR unless RA is a whole number >= 0.
+; Scratch: CNT.
 check_natural:
         LDB0  NUMBANK
         TSTF  RA + NSIGN
@@ -318,6 +338,7 @@ check_natural:
 
 ; RA := BASE ^ RA for a whole exponent of at most 99 in magnitude (exactly in a fraction
 ; calculation).
+; Scratch: T0, T1, T5, CNT, CNT2, CNT3.
 n_power:
         JBC   FRF, FR_EVAL, np_decimal
         CALL  den_is_one
@@ -375,6 +396,7 @@ np_done:
         RET
 
 ; RA := 1
+; Scratch: CNT.
 ra_one:
         CLEARNUM RA
         LDB0  NUMBANK
@@ -382,6 +404,7 @@ ra_one:
         RET
 
 ; RA := RA / 100, dropping the digits shifted out past the 20th decimal.
+; Scratch: CNT.
 ra_div100:
         PTR1AT NUMBANK, RA + 14
         PTR2AT NUMBANK, RA + 13
@@ -392,6 +415,7 @@ ra_div100:
         RET
 
 ; RA := RA x 100; F_ERR when it no longer fits.
+; Scratch: none.
 ra_mul100:
         LDB0  NUMBANK
         TSTF  RA
@@ -411,6 +435,7 @@ rm_last:
         RET
 
 ; RA := PI to 20 decimals.
+; Scratch: none.
 ra_pi:
         LDT0  LOW(pi_digits * 2)
         LDT1  HIGH(pi_digits * 2)
@@ -427,6 +452,7 @@ rp_done:
         RET
 
 ; Z := |RA| = |RB|, CY := |RA| >= |RB| (compared from the most significant byte).
+; Scratch: T0.
 cmp_ra_rb:
         LDB0  NUMBANK
         MOVLF RA, PTR0
@@ -452,6 +478,7 @@ cr_done:
 
 ; RA := the square root of RA (F_ERR when RA < 0), by Newton's steps x := (x + a / x) / 2
 ; from x = (a + 1) / 2 downwards, until x stops decreasing.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 n_sqrt:
         LDB0  NUMBANK
         TSTF  RA + NSIGN
@@ -484,6 +511,7 @@ sqr_done:
         RET
 
 ; RB := 0.5
+; Scratch: CNT.
 rb_half:
         CLEARNUM RB
         LDB0  NUMBANK
@@ -491,12 +519,18 @@ rb_half:
         RET
 
 ; The operations of the evaluation: exact in a fraction calculation, else decimal.
+; RA := RA + RB.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 v_add:
         JBS   FRF, FR_EVAL, q_add
         JMP   n_add
+; RA := RA x RB.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 v_mul:
         JBS   FRF, FR_EVAL, q_mul
         JMP   n_mul
+; RA := RA / RB.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 v_div:
         JBS   FRF, FR_EVAL, q_div
         JMP   n_div

@@ -47,8 +47,7 @@
         .equ  TK_POINT,    0x80
         .equ  TK_END,      0xFF
 
-; Key actions (the key map turns a matrix position into one of these or a token); above
-; every token code
+; Key actions (key_codes gives each key one of these or a token); above every token code
         .equ  K_ONOFF,     0x60
         .equ  K_CLEAR,     0x61
         .equ  K_BS,        0x62
@@ -82,6 +81,9 @@
 
 ; ---------------------------------------------------------------- common RAM (0x40-0x7F)
 ; Reachable whatever BANK0 holds, so every scalar lives here.
+; T0-T5 and the loop counters CNT-CNT3 are scratch: the header of every routine ends with
+; "Scratch:" and those it may change ("all", or "none"), in the routines it calls or jumps
+; to too; it leaves the others as they were.
         .equ  T0,          0x40        ; scratch
         .equ  T1,          0x41
         .equ  T2,          0x42
@@ -93,7 +95,7 @@
         .equ  MODE,        0x48
         .equ  TOKLEN,      0x49        ; tokens in the entry
         .equ  MSGT,        0x4A        ; ticks left for the "indisponible" message
-        .equ  KEY,         0x4B        ; action being handled
+        .equ  KEY,         0x4B        ; token or action of the key being handled
         .equ  ISR_A,       0x4C        ; interrupt: saved ACC
         .equ  ISR_ST,      0x4D        ; interrupt: saved STATUS
         .equ  ISR_P0,      0x4E        ; interrupt: saved PTR0
@@ -252,7 +254,8 @@
         .equ  FBIT,        0xAA        ; bit counter
 
 ; Bank 23: the entry right of the cursor while a key edits before it, and the scalars of
-; the quiz, the random numbers and the entry history, reached with BANK0 = EDBANK.
+; the quiz, the random numbers, the entry history and the key dispatch, reached with
+; BANK0 = EDBANK.
         .equ  EDBANK,      23
         .equ  TAIL,        0x80        ; up to 48 tokens
         .equ  QZRIGHT,     0xF0        ; quiz: right answers
@@ -262,6 +265,7 @@
         .equ  SEEDH,       0xF4
         .equ  HNEXT,       0xF5        ; history: slot of the next entry kept (0-7)
         .equ  HCOUNT,      0xF6        ; history: entries kept (0-8)
+        .equ  KEYIX,       0xF7        ; the key being handled: its index (key_jumps)
 
 ; Banks 24-27: the history, the last eight entries evaluated, two per bank at 0x80 and
 ; 0xC0: a length byte, then the tokens.

@@ -8,6 +8,7 @@
 ; minus sign of the result line, row 17 column 0 the quotient/remainder bar.
 
 ; Redraws the whole display from the calculator state.
+; Scratch: T0, T1, T4, CNT, CNT3.
 redraw_all:
         CALL  clear_lcd
         BCLR  FLAGS, F_LARROW
@@ -128,6 +129,7 @@ ind_done:
 
 ; Copies a message (length byte, then glyph codes, from the table pointer) into MSG
 ; and points the line renderer at it.
+; Scratch: T0, CNT.
 load_message:
         TBLRI T0
         LDA   T0
@@ -143,6 +145,7 @@ lm_loop:
         RET
 
 ; Clears LCD pages 0-2 (the 67 panel columns).
+; Scratch: CNT.
 clear_lcd:
         CLRF  LCDPAGE
 cl_page:
@@ -159,6 +162,7 @@ cl_done:
 
 ; Cursor cell of the entry line, lit or dark by the blink phase. Within the entry the
 ; cursor takes the place of its token while lit (the line was drawn just before).
+; Scratch: T0, T1, CNT.
 draw_cursor:
         CLRF  RL_LINE
         MOVLF 10, RL_CELL
@@ -179,6 +183,7 @@ dcu_draw:
 ; RL_CELL and the others leftwards, never left of RL_MIN (F_LARROW tells they did not
 ; all fit). A point lights the separator after the cell before it. On the result line a
 ; (-) token is the panel's minus sign, not a glyph.
+; Scratch: T0, T1, T4, CNT, CNT3.
 render_line:
         CLRF  DC_POINT
         LDA   RL_LEN
@@ -221,6 +226,7 @@ rl_neg:
 
 ; Draws glyph DC_GLYPH in cell RL_CELL of line RL_LINE, and the point after it when
 ; DC_POINT bit 0 is set.
+; Scratch: T0, T1, CNT.
 draw_cell:
         LDA   RL_CELL                  ; column := 6 x cell + 1
         STA   T0

@@ -8,6 +8,7 @@
 ; may fill the entry only up to what leaves them room.
 
 ; Left: the cursor one token back; after a result, back to the entry first.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_left:
         CALL  edit_again
 kl_move:
@@ -19,6 +20,7 @@ kl_move:
         JMP   redraw_all
 
 ; Right: the cursor one token on, up to the end of the entry.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_right:
         CALL  edit_again
 kr_move:
@@ -31,6 +33,7 @@ kr_move:
         JMP   redraw_all
 
 ; After a result the entry that gave it can be edited again, as with BS.
+; Scratch: none.
 edit_again:
         LDA   MODE
         JEQI  MODE_RESULT, ea_edit
@@ -40,6 +43,7 @@ ea_edit:
         RET
 
 ; A := the token under the cursor.
+; Scratch: none.
 cursor_token:
         LDA   CTAIL
         SUBA  TOKLEN
@@ -50,6 +54,7 @@ cursor_token:
         RET
 
 ; The key in KEY types or removes left of the cursor.
+; Scratch: all.
 edit_before_cursor:
         LDA   CTAIL                    ; set the tokens from the cursor on aside
         STA   ASIDE
@@ -69,7 +74,7 @@ edit_before_cursor:
         SUBI  TOKMAX
         STA   TOKLIM
         CLRF  CTAIL
-        CALL  hk_act
+        CALL  key_dispatch
         CLRF  BANK1                    ; and back after what the key left
         LDA   TOKLEN
         ADDA  ASIDE
@@ -93,15 +98,17 @@ edit_before_cursor:
 ; When the tokens from the cursor on do not fit the line, the line starts with the
 ; cursor's token instead (RL_PTR and RL_LEN: the 11 cells from it) and the left arrow
 ; tells of the tokens before it.
+; Scratch: CNT.
 cursor_window:
         MOVLF 11, CCELL
-        LDA   TOKLEN
-        STA   T1                       ; T1: index after the token to look at
+        LDA   TOKLEN                   ; walking back from the entry's end
+        ADDI  TOK
+        STA   PTR0
+        LDB0  0
         LDA   CTAIL
         STA   CNT
 cw_loop:
-        DECF  T1
-        CALL  cw_token
+        CALL  token_before
         JEQI  TK_POINT, cw_next
         DECF  CCELL
 cw_next:
@@ -110,37 +117,29 @@ cw_next:
         RET
 cw_start:
         CLRF  CCELL
-        LDA   T1                       ; the cursor's index
-        ADDI  TOK
+        LDA   PTR0                     ; PTR0: the cursor's token
         STA   RL_PTR
-        TSTF  T1
-        JBS   STATUS, Z, cw_first
+        JEQI  TOK, cw_first
         BSET  FLAGS, F_LARROW
 cw_first:
         CLRF  RL_LEN
         CLRF  CNT                      ; CNT: cells taken
 cw_fill:
-        CALL  cw_token
+        LDA   IND0
         JEQI  TK_POINT, cw_take
         LDA   CNT
         JEQI  11, cw_done
         INCF  CNT
 cw_take:
         INCF  RL_LEN
-        INCF  T1
+        INCF  PTR0
         JMP   cw_fill
 cw_done:
-        RET
-cw_token:                              ; A := token T1
-        LDA   T1
-        ADDI  TOK
-        STA   PTR0
-        LDB0  0
-        LDA   IND0
         RET
 
 ; ---------------------------------------------------------------- history
 ; Keeps the entry being evaluated as the newest of the last eight.
+; Scratch: T4, T5, CNT.
 history_save:
         CLRF  HPOS
         LDB0  EDBANK
@@ -175,6 +174,7 @@ hsv_done:
         RET
 
 ; Up: the entry before the one recalled (or the last one).
+; Scratch: T0, T1, T4, T5, CNT, CNT3.
 key_up:
         LDB0  EDBANK
         LDA   HPOS
@@ -183,6 +183,7 @@ key_up:
         JMP   ku_load
 
 ; Down: the entry after the one recalled; past the last one, an empty entry.
+; Scratch: T0, T1, T4, T5, CNT, CNT3.
 key_down:
         TSTF  HPOS
         JBS   STATUS, Z, redraw_all
@@ -222,6 +223,7 @@ ku_copy:
         JMP   redraw_all
 
 ; Slot A (0-7) of the history: T4 := its bank, T5 := its first token's address.
+; Scratch: T4, T5.
 history_slot:
         STA   T4
         LDI   0x80
@@ -236,6 +238,7 @@ hs_base:
         RET
 
 ; IND0 := the length byte of the slot at T4:T5, after its tokens.
+; Scratch: none.
 history_length:
         LDA   T5
         ADDI  TOKMAX

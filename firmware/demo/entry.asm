@@ -1,6 +1,7 @@
 ; Entry buffer: the tokens typed on the entry line (bank 0, TOK).
 
 ; After a result, the next key starts a new entry.
+; Scratch: none.
 begin_entry:
         LDA   MODE
         JEQI  MODE_RESULT, be_new
@@ -11,6 +12,7 @@ be_new:
         RET
 
 ; A := last token of the entry, TK_END when it is empty.
+; Scratch: none.
 last_token:
         LDA   TOKLEN
         JEQI  0, lt_none
@@ -24,6 +26,7 @@ lt_none:
         RET
 
 ; Appends token A unless the entry is full (TOKLIM tokens).
+; Scratch: T0.
 append_token:
         STA   T0
         LDA   TOKLEN
@@ -38,6 +41,7 @@ at_full:
         RET
 
 ; Removes the number at the end of the entry (digits, point, fraction bars and sign).
+; Scratch: none.
 drop_number:
         CALL  last_token
         JEQI  TK_POINT, dn_drop
@@ -54,25 +58,23 @@ dn_done:
 ;   DCOUNT digits, SIGCNT digits from the first non-zero one on,
 ;   PTFLAG bit 0 when it has a point, FI digits after the point, bit 1 when it follows a
 ;   fraction bar.
+; Scratch: none.
 number_stats:
         CLRF  DCOUNT
         CLRF  SIGCNT
         CLRF  PTFLAG
         CLRF  FI
-        LDA   TOKLEN
-        STA   T1                       ; T1: index after the token to look at
-ns_loop:
-        TSTF  T1
-        JBS   STATUS, Z, ns_done
-        DECF  T1
-        LDA   T1
+        LDA   TOKLEN                   ; walking back from the entry's end
         ADDI  TOK
         STA   PTR0
         LDB0  0
-        LDA   IND0
+ns_loop:
+        CALL  token_before
+        JLEI  9, ns_digit
         JEQI  TK_POINT, ns_point
         JEQI  TK_FRAC, ns_bar
-        JGEI  10, ns_done
+        RET                            ; an operator, or the entry's start
+ns_digit:
         INCF  DCOUNT
         ANDI  0xFF                     ; Z when the digit is 0
         JBS   STATUS, Z, ns_loop
@@ -84,14 +86,26 @@ ns_point:
         LDA   DCOUNT
         STA   FI
         JMP   ns_loop
-ns_done:
-        RET
 ns_bar:
         BSET  PTFLAG, 1
         RET
 
+; A := the entry's token before PTR0, PTR0 moved back onto it; TK_END when PTR0 is at the
+; entry's start. BANK0 = 0. Walks back over the entry from PTR0 = TOK + TOKLEN on.
+; Scratch: none.
+token_before:
+        LDA   PTR0
+        JEQI  TOK, tb_start
+        DECF  PTR0
+        LDA   IND0
+        RET
+tb_start:
+        LDI   TK_END
+        RET
+
 ; Types number RA into the entry (as the result line would show it, a fraction too), whole
 ; or not at all: F_ERR when the entry has no room left for it.
+; Scratch: T0, T1, T2, T3, T5, CNT, CNT2.
 insert_ra:
         MOVLF INS, FMT_DST
         CALL  format_val
@@ -120,6 +134,7 @@ ir_done:
         RET
 
 ; Types the whole number RA into the entry without the decimals Fixe would add.
+; Scratch: T0, T1, T2, T3, T5, CNT, CNT2.
 insert_whole:
         LDA   FIXD
         STA   T5

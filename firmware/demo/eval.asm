@@ -4,6 +4,7 @@
 ; x and /, then + and -; INT/ splits the whole entry into dividend and divisor.
 
 ; A := token at EPOS, TK_END past the end.
+; Scratch: none.
 peek:
         LDA   EPOS
         JEQ   TOKLEN, pe_end
@@ -20,6 +21,7 @@ pe_end:
 ; INTMODE is set. F_ERR on a syntax error, an overflow or a division by zero. An entry
 ; with a fraction bar is evaluated in fractions first (the result in lowest terms unless
 ; FR_RAW), and in decimals when that fails.
+; Scratch: T0, T1, T5, CNT, CNT2, CNT3.
 evaluate:
         BCLR  FRF, FR_EVAL
         LDA   TOKLEN
@@ -44,6 +46,9 @@ ev_decimal:
         CALL  eval_entry
         JMP   ra_den1
 
+; RA := the value of the whole entry (quotient and remainder with INT/), as the tokens
+; give it; F_ERR on an error.
+; Scratch: T0, T1, T5, CNT, CNT2, CNT3.
 eval_entry:
         CLRF  EPOS
         CLRF  INTMODE
@@ -78,6 +83,7 @@ ev_syntax:
 ; RA := the sum of terms from EPOS up to the first token that continues none of them
 ; (the end, ")" or INT/). SUM, SUMOP (0 before the first term), PROD and MULOP are this
 ; level's; a bracket saves them in a frame.
+; Scratch: T0, T1, T5, CNT, CNT2, CNT3.
 expr:
         CLEARNUM SUM
         CLRF  SUMOP
@@ -151,6 +157,7 @@ ex_product:
 
 ; RA := a value raised by any ^ that follows; a % after it divides it by 100 and sets
 ; PCTF bit 0.
+; Scratch: T0, T1, T5, CNT, CNT2, CNT3.
 parse_factor:
         CALL  parse_primary
 pf_loop:
@@ -177,6 +184,7 @@ pf_percent:
 
 ; RA := any (-) signs, then a number, PI, the root of a value or a bracket (closed by
 ; ")" or by the end of the entry).
+; Scratch: T0, T1, T5, CNT, CNT2, CNT3.
 parse_primary:
         CLRF  NEGF
 pp_sign:
@@ -233,6 +241,7 @@ pp_done:
 
 ; Saves this level's evaluation state (SUM, PROD, BASE, the pending operators and the
 ; sign) in the frame of the next depth: bank FRAMEBANK + depth. F_ERR beyond MAXDEPTH.
+; Scratch: CNT.
 push_frame:
         INCF  DEPTH
         LDA   DEPTH
@@ -260,6 +269,7 @@ push_frame:
         RET
 
 ; Restores the state push_frame saved, RA and F_ERR untouched.
+; Scratch: CNT.
 pop_frame:
         PTR1AT NUMBANK, BASE + 15
         LDI   BASE + 15
@@ -284,13 +294,16 @@ pop_frame:
         DECF  DEPTH
         RET
 
-; IND1 / IND2 reach byte A of the frame of the current depth.
+; IND1 reaches byte A of the frame of the current depth.
+; Scratch: none.
 frame_ptr1:
         STA   PTR1
         LDA   DEPTH
         ADDI  FRAMEBANK
         STA   BANK1
         RET
+; IND2 reaches byte A of the frame of the current depth.
+; Scratch: none.
 frame_ptr2:
         STA   PTR2
         LDA   DEPTH
@@ -299,6 +312,7 @@ frame_ptr2:
         RET
 
 ; RA := the number at EPOS: digits with at most one point.
+; Scratch: T0, CNT, CNT2.
 parse_number:
         CLEARNUM RA
         CLRF  FI
@@ -344,6 +358,7 @@ pn_done:
 ; Rounds RA to what the result line can show (10 significant digits, at most 11
 ; digits on the line) and writes its tokens to bank 0 at FMT_DST (FMT_LEN of them).
 ; F_ERR when rounding reaches 10^10.
+; Scratch: T0, T1, T2, T3, CNT.
 format_ra:
         PTR2AT NUMBANK, RA + 14
         CALL  unpack
@@ -491,6 +506,7 @@ fr_overflow:
         RET
 
 ; A := index in UNPK of the last decimal shown: the 10th, or the last one Fixe sets.
+; Scratch: none.
 last_decimal:
         LDI   19
         JBC   FIXD, 7, ld_done
@@ -501,6 +517,7 @@ ld_done:
         RET
 
 ; T1 := index of the first non-zero digit of UNPK, 30 when all are zero.
+; Scratch: T1.
 first_digit:
         CLRF  T1
         LDB0  UNPKBANK

@@ -10,6 +10,7 @@
 
 ; Fac: the entry becomes the factorisation of the value shown, a product such as
 ; "2^3x3x5" that "=" evaluates back; the result line shows the value. Whole numbers >= 0.
+; Scratch: all.
 key_fac:
         CALL  value_shown
         JBS   FLAGS, F_ERR, ke_error
@@ -36,6 +37,7 @@ kfa_factor:
         JMP   ke_done
 
 ; Writes the prime factors of FN (2 or more) with fac_emit.
+; Scratch: T0, T1, T2, T3, T4, T5, CNT, CNT2.
 factorise:
         CALL  fac_bound
         MOVLF 2, FD
@@ -93,6 +95,7 @@ fz_done:
 
 ; Divides FN by FD as long as it goes; writes "FD^exponent" when it did. CY := 0 when
 ; FD passes the whole square root of FN (then FN is 1 or a prime), 1 otherwise.
+; Scratch: T0, T1, T2, T3, T4, T5, CNT, CNT2.
 fac_trial:
         LDB0  FACBANK
         CLRF  FE
@@ -126,6 +129,7 @@ ftr_cmp:
 ; FR := 0 when FD divides FN, not 0 otherwise (FD below 2^17). The first bytes of FN are
 ; taken whole while they stay below FD, the others bit by bit without restoring: a
 ; remainder left negative takes FD back in at the next bit instead of giving it up.
+; Scratch: none.
 fac_rem:
         CLRF  FR
         CLRF  FR + 1
@@ -199,6 +203,7 @@ frm_done:
 
 ; FS := the whole square root of FN, two bits of FN per step: the remainder FY takes
 ; them, the root doubles and keeps a 1 when FY holds 2 x root + 1.
+; Scratch: T4, T5.
 fac_bound:
         MOVLF FN, PTR0
         MOVLF FT, T4
@@ -242,7 +247,9 @@ fb_step:
 fb_next:
         DJNZF FBIT, fb_step
         RET
-fb_shift:                              ; FY:FT one bit to the left
+; FY:FT one bit to the left.
+; Scratch: none.
+fb_shift:
         BCLR  STATUS, CY
         RLCF  FT
         RLCF  FT + 1
@@ -255,6 +262,7 @@ fb_shift:                              ; FY:FT one bit to the left
         RET
 
 ; FQ := FN / FD, FR := the remainder (40 bits by 17 bits: shift and subtract).
+; Scratch: T4, T5.
 fac_div:
         MOVLF FN, PTR0
         MOVLF FQ, T4
@@ -293,6 +301,7 @@ fdv_next:
         RET
 
 ; 5 bytes of bank FACBANK from PTR0 on to T4 on; leaves BANK0 at FACBANK.
+; Scratch: T4, T5.
 fac_copy5:
         LDB0  FACBANK
         MOVLF 5, FCNT
@@ -315,6 +324,7 @@ fc5_loop:
 ; Appends the factor at bank FACBANK address T4 (5 bytes, binary) with its exponent FE:
 ; "x" first unless the entry is empty, then "^FE" when FE > 1. With FSIMP bit 0, copies
 ; the factor into FB instead and leaves FN at 1, which ends the search.
+; Scratch: T0, T1, T2, T3, T4, T5, CNT, CNT2.
 fac_emit:
         LDB0  FACBANK
         JBS   FSIMP, 0, fe_first
@@ -358,6 +368,7 @@ fe_first:
         RET
 
 ; FN := the integer part of RA in binary (RA whole and >= 0).
+; Scratch: T0, T4, CNT.
 ra_to_bin:
         PTR2AT NUMBANK, RA + 14
         CALL  unpack
@@ -414,6 +425,7 @@ rtb_done:
         RET
 
 ; FN := FN x 2; selects bank FACBANK.
+; Scratch: none.
 fn_double:
         LDB0  FACBANK
         BCLR  STATUS, CY
@@ -425,6 +437,7 @@ fn_double:
         RET
 
 ; RA := FB (5 bytes binary; FB is left 0): each bit from the top doubles RA and adds it.
+; Scratch: CNT, CNT2.
 bin_to_ra:
         CLEARNUM RA
         MOVLF 40, CNT2

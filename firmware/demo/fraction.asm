@@ -10,6 +10,7 @@
 ; ---------------------------------------------------------------- numbers with denominators
 ; Number at IND1 := number at IND2 (bank 1 addresses, pointers at the last byte), and the
 ; same for their denominators.
+; Scratch: CNT.
 copy_num:
         CALL  copy16
         LDI   16
@@ -21,6 +22,7 @@ copy_num:
         JMP   copy16
 
 ; Number at IND1 := 0 over 1 (bank 1 address, pointer at the last byte).
+; Scratch: CNT.
 clear_num:
         CALL  clear16
         LDI   16
@@ -35,6 +37,7 @@ clear_num:
         RET
 
 ; RA's denominator := 1.
+; Scratch: CNT.
 ra_den1:
         PTR1AT DENBANK, RA + 15
         CALL  clear16
@@ -43,6 +46,7 @@ ra_den1:
         RET
 
 ; Z := RA's denominator is 1.
+; Scratch: CNT.
 den_is_one:
         PTR2AT DENBANK, RA + 14
         MOVLF 10, CNT
@@ -58,6 +62,7 @@ den_is_one:
         RET
 
 ; RA := RA / its denominator, as a decimal.
+; Scratch: T0, T5, CNT, CNT2.
 to_decimal:
         COPYX NUMBANK, RB, DENBANK, RA
         CALL  n_div
@@ -65,6 +70,7 @@ to_decimal:
 
 ; ---------------------------------------------------------------- exact arithmetic
 ; RA := RA + RB, exactly: (a d + c b) / (b d) in lowest terms.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 q_add:
         COPYX QBANK, QA, NUMBANK, RB
         COPYX QBANK, QB, DENBANK, RA
@@ -84,6 +90,7 @@ q_add:
         JMP   q_denmul
 
 ; RA := RA / RB, exactly: RB turned upside down, then multiplied.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 q_div:
         CALL  rb_iszero
         JBS   STATUS, Z, n_overflow
@@ -96,6 +103,7 @@ q_div:
         LDB0  NUMBANK
         STA   RB + NSIGN
 ; RA := RA x RB, exactly, in lowest terms.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 q_mul:
         COPYX QBANK, QB, DENBANK, RA
         CALL  n_mul
@@ -104,12 +112,14 @@ q_mul:
         COPYX NUMBANK, RA, QBANK, QB
         COPYX NUMBANK, RB, DENBANK, RB
 ; RA := QC over RA x RB, in lowest terms.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 q_denmul:
         CALL  n_mul
         JBS   FLAGS, F_ERR, q_ret
         COPYX DENBANK, RA, NUMBANK, RA
         COPYX NUMBANK, RA, QBANK, QC
 ; RA and its denominator divided by their greatest common divisor (Euclid's).
+; Scratch: T0, T5, CNT, CNT2.
 q_reduce:
         CALL  ra_gcd
         JMP   ra_divide_by
@@ -117,6 +127,7 @@ q_ret:
         RET
 
 ; QG := the greatest common divisor of |RA| and its denominator (RA untouched).
+; Scratch: T0, T5, CNT, CNT2.
 ra_gcd:
         COPYX QBANK, QD, NUMBANK, RA
         LDB0  NUMBANK
@@ -135,6 +146,7 @@ rg_done:
         RET
 
 ; RA and its denominator := both divided by QG (which divides both).
+; Scratch: T0, T5, CNT, CNT2.
 ra_divide_by:
         COPYX QBANK, QD, DENBANK, RA
         LDB0  NUMBANK
@@ -157,10 +169,14 @@ ra_divide_by:
         RET
 
 ; RA := RA x 10 and its denominator too; F_ERR when a digit is pushed out.
+; Scratch: CNT.
 q_times10:
         PTR1AT NUMBANK, RA + 14
         CALL  shift_digit
         PTR1AT DENBANK, RA + 14
+; The number whose last byte IND1 addresses := itself x 10; F_ERR when a digit is pushed
+; out.
+; Scratch: CNT.
 shift_digit:
         MOVLF 15, CNT
         LDI   0
@@ -173,6 +189,7 @@ shift_digit:
 ; ---------------------------------------------------------------- entry
 ; RA := the number at EPOS with its denominator: a decimal, or a fraction "a|b" or a
 ; mixed number "a|b|c" of whole parts. Exact in a fraction calculation, else a decimal.
+; Scratch: T0, T5, CNT, CNT2, CNT3.
 parse_value:
         CALL  parse_number
         CALL  ra_den1
@@ -210,6 +227,7 @@ pv_done:
         RET
 
 ; RA := the whole number after the fraction bar at EPOS; F_ERR when there is none, or 0.
+; Scratch: T0, CNT, CNT2.
 parse_part:
         INCF  EPOS
         CALL  parse_number
@@ -222,6 +240,7 @@ parse_part:
 ; Writes RA's tokens at FMT_DST (FMT_LEN of them): a decimal as format_ra does, a
 ; fraction as "a|b|c" (mixed, the default) or "n|d" (improper), or, when that is longer
 ; than a line, as a decimal (RA then becomes that decimal).
+; Scratch: T0, T1, T2, T3, T5, CNT, CNT2.
 format_val:
         CALL  den_is_one
         JBS   STATUS, Z, format_ra
@@ -298,18 +317,21 @@ fv_decimal:
         JMP   format_ra
 
 ; QLEN := QLEN + A.
+; Scratch: none.
 fv_count:
         LDB0  QBANK
         ADDF  QLEN
         RET
 
 ; Writes the whole number RA at FMT_DST and a fraction bar after it.
+; Scratch: T0, T1, T2, T3, CNT.
 fv_part:
         CALL  format_ra
         LDA   FMT_LEN
         ADDF  FMT_DST
         LDI   TK_FRAC
 ; Writes token A at FMT_DST.
+; Scratch: T3.
 fv_token:
         STA   T3
         LDA   FMT_DST
@@ -321,6 +343,7 @@ fv_token:
         RET
 
 ; A := the number of digits of the whole number RA (1 for 0).
+; Scratch: T0, T1, CNT.
 whole_len:
         PTR2AT NUMBANK, RA + 14
         CALL  unpack

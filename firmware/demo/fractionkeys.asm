@@ -2,6 +2,7 @@
 
 ; n/d: a fraction bar after the digits of a whole number; a second one makes the first
 ; part the whole part of a mixed number ("1|3|4" is 1 3/4).
+; Scratch: T0, T1, T2, T4, CNT, CNT3.
 key_frac:
         LDA   MODE
         JEQI  MODE_EDIT, kfr_edit
@@ -13,19 +14,14 @@ kfr_edit:
         JBS   PTFLAG, 0, redraw_all
         CLRF  T2                       ; T2: bars of this number so far
         LDA   TOKLEN
-        STA   T1
-kfr_back:
-        TSTF  T1
-        JBS   STATUS, Z, kfr_check
-        DECF  T1
-        LDA   T1
         ADDI  TOK
         STA   PTR0
         LDB0  0
-        LDA   IND0
+kfr_back:
+        CALL  token_before
         JEQI  TK_FRAC, kfr_bar
         JLEI  9, kfr_back
-        JMP   kfr_check
+        JMP   kfr_check                ; not a digit, or the entry's start
 kfr_bar:
         INCF  T2
         JMP   kfr_back
@@ -37,12 +33,14 @@ kfr_check:
         JMP   redraw_all
 
 ; F2D: the value shown as a decimal.
+; Scratch: all.
 key_f2d:
         CALL  value_shown
         JBS   FLAGS, F_ERR, ke_error
         JMP   ke_show
 
 ; <>: a fraction becomes a decimal, a decimal a fraction.
+; Scratch: all.
 key_swap:
         CALL  value_exact
         JBS   FLAGS, F_ERR, ke_error
@@ -52,6 +50,7 @@ key_swap:
         JMP   ke_show
 
 ; D2F: the value shown as a fraction.
+; Scratch: all.
 key_d2f:
         CALL  value_exact
         JBS   FLAGS, F_ERR, ke_error
@@ -63,6 +62,7 @@ kd_convert:
         JMP   ke_show
 
 ; F2Abc: fractions shown as mixed numbers or improper fractions, in turn.
+; Scratch: all.
 key_f2abc:
         BTGL  FRF, FR_IMP
         CALL  value_exact
@@ -72,6 +72,7 @@ key_f2abc:
 ; Simp: one step of simplification: numerator and denominator divided by the smallest
 ; prime factor they share. A fraction typed stays as typed until then; results of
 ; calculations are already in lowest terms.
+; Scratch: all.
 key_simp:
         BSET  FRF, FR_RAW
         CALL  value_exact
@@ -103,6 +104,8 @@ ksi_factor:
 ksi_show:
         CALL  ksi_show_value
         JMP   ke_show
+; RA := QN over QDN, the fraction Simp started from.
+; Scratch: CNT.
 ksi_show_value:
         COPYX NUMBANK, RA, QBANK, QN
         COPYX DENBANK, RA, QBANK, QDN
@@ -110,6 +113,7 @@ ksi_show_value:
 
 ; RA := the fraction closest to the decimal RA that shows as RA does (continued fraction
 ; convergents, whose numerator and denominator fit in 10 digits). F_ERR when none does.
+; Scratch: T0, T1, T2, T3, T5, CNT, CNT2, CNT3.
 d2f:
         LDB0  NUMBANK
         LDA   RA + NSIGN

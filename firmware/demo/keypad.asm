@@ -12,6 +12,7 @@
 
 ; Scans the matrix and queues new presses. Uses only the ISR_ scalars, PTR0 and BANK0
 ; (the interrupt saves those two), and leaves BANK0 at 0.
+; Scratch: none.
 scan_queue:
         LDB0  0
         MOVLF 0xFE, ISR_DRV            ; drive pattern: line 0 low first
@@ -60,7 +61,9 @@ sq_done:
         MOVLF 0xFF, PORTA
         RET
 
-; A := action of the oldest queued key, K_NONE when the queue is empty.
+; A := index of the oldest queued key (the key map turns its matrix position into it),
+; K_NONE when the queue is empty.
+; Scratch: T3.
 take_key:
         LDA   QTAIL
         JEQ   QHEAD, tk_none
@@ -85,6 +88,7 @@ tk_none:
         RET
 
 ; Empties the queue and takes the keys held now as already seen (after power-on).
+; Scratch: CNT.
 reset_keys:
         CLRF  QHEAD
         CLRF  QTAIL
@@ -99,6 +103,7 @@ rk_loop:
         RET
 
 ; Counts A ticks of 10 ms; every 25 the cursor phase flips and the main loop gets a tick.
+; Scratch: none.
 count_ticks:
         ADDF  TICKS
         LDA   TICKS

@@ -6,7 +6,7 @@
 ;   0x0008  timer interrupt: key scan and ticks, every 10 ms
 ;   0x0010  code
 ;   0x1000  font
-;   0x1100  key map, messages and constants, then more code
+;   0x1100  keys (key map, key codes, jump table), messages and constants, then more code
         .include "defs.asm"
 
         .org  0
@@ -15,6 +15,7 @@ reset:  LJMP  init
         RETI                           ; port A interrupt: never enabled
         .org  8
 ; Timer 0 interrupt, every 10 ms: saves what the key scan touches and goes on below.
+; Scratch: none.
 isr:    STA   ISR_A
         STR   STATUS, ISR_ST           ; copies without touching the flags
         LJMP  isr_body
@@ -99,6 +100,7 @@ ml_idle:
 ; per 20 ms wait; it has to be at 0 when the chip goes to sleep so that the first wait
 ; ends the sleep. Timer 1 reloads 4 when it expires (TMRIF bit 1); timer 2, started
 ; then with 3, expires on the peripheral tick that brings timer 1 to 0.
+; Scratch: none.
 sleep_20ms:
         BCLR  SYSCTL, 2                ; no key may be queued unseen before HALT
         LDA   QHEAD
@@ -139,6 +141,7 @@ isr_body:
         RETI
 
 ; Timer 0 with interrupt, timer 1 waking from sleep, global interrupts on.
+; Scratch: none.
 start_timer:
         MOVLF TICK_PERIOD, T0PRL
         CLRF  T0PRH
@@ -153,6 +156,7 @@ start_timer:
         RET
 
 ; Empty entry, result line "0".
+; Scratch: CNT.
 clear_entry:
         CLEARNUM ANS
         CLRF  TOKLEN
@@ -168,72 +172,56 @@ clear_entry:
         RET
 
 ; ---------------------------------------------------------------- key handling
-; A = action of a newly pressed key.
+; A = index of a newly pressed key; KEY := its token or action. Unless the state (Fixe
+; waiting for its digit, an error, a quiz) says otherwise, key_dispatch jumps to the key's
+; handler, the keys that type or remove having set the tokens right of the cursor aside.
+; Scratch: all.
 handle_key:
-        STA   KEY
-        JEQI  K_ONOFF, power_off
-        CLRF  MSGT                     ; any key ends the message
+        LDB0  EDBANK
+        STA   KEYIX
+        LDT0  LOW(key_codes * 2)
+        LDT1  HIGH(key_codes * 2)
+        LDT2  UPPER(key_codes * 2)
+        TBLRA KEY
+        LDA   KEY
+        JEQI  K_ONOFF, key_dispatch    ; On/Off acts whatever the state
+        CLRF  MSGT                     ; any other key ends the message
         CALL  random_stir
         JBS   MODE2, M2_FIXW, key_fixdigit
 hk_key:
         LDA   KEY
-        JEQI  K_CLEAR, key_clear
+        JEQI  K_CLEAR, key_dispatch
         LDA   MODE
         JEQI  MODE_ERROR, redraw_all   ; after an error only Clear and On/Off act
         JGEI  MODE_QUIZ, quiz_key
         LDA   KEY
-        JEQI  K_LEFT, key_left
-        JEQI  K_RIGHT, key_right
-        JEQI  K_BS, hk_edit            ; keys that type or remove act left of the cursor
+        JLEI  K_ONOFF - 1, hk_edit     ; keys that type or remove act left of the cursor
+        JEQI  K_LEFT, key_dispatch     ; the arrows move it
+        JEQI  K_RIGHT, key_dispatch
+        JEQI  K_BS, hk_edit
         JEQI  K_RECALL, hk_edit
         JEQI  TK_POINT, hk_edit
-        JLEI  K_ONOFF - 1, hk_edit
-        CLRF  CTAIL                    ; the others on the whole entry
-        JMP   hk_act
+        CLRF  CTAIL                    ; the others act on the whole entry
+        JMP   key_dispatch
 hk_edit:
         TSTF  CTAIL
         JBC   STATUS, Z, edit_before_cursor
-hk_act:
-        LDA   KEY
-        JLEI  9, key_digit
-        JEQI  TK_POINT, key_point
-        JEQI  TK_NEG, key_neg
-        JEQI  K_BS, key_bs
-        JEQI  K_EQUALS, key_equals
-        JEQI  K_STORE, key_store
-        JEQI  K_RECALL, key_recall
-        JEQI  K_UNAVAIL, key_unavail
-        JEQI  K_TOPCT, key_topct
-        JEQI  K_FIXE, key_fixe
-        JEQI  K_OP, key_op
-        JEQI  K_FAC, key_fac
-        JEQI  TK_FRAC, key_frac
-        JEQI  K_F2D, key_f2d
-        JEQI  K_D2F, key_d2f
-        JEQI  K_SWAP, key_swap
-        JEQI  K_F2ABC, key_f2abc
-        JEQI  K_SIMP, key_simp
-        JEQI  K_QUE, key_que
-        JEQI  K_GAME, key_game
-        JEQI  K_UP, key_up
-        JEQI  K_DOWN, key_down
-        JEQI  TK_LPAR, key_value
-        JEQI  TK_ROOT, key_value
-        JEQI  TK_PI, key_value
-        JEQI  TK_RPAR, key_operator
-        JEQI  TK_PCT, key_operator
-        JLEI  TK_INTDIV, key_operator
-        RET
+        JMP   key_dispatch
 
+; Clear: an empty entry, the result 0 and no error.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_clear:
         CALL  clear_entry
         JMP   redraw_all
 
+; A key without its function yet: "indisponible" for a while.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_unavail:
         MOVLF 5, MSGT                  ; about 1 s
         JMP   redraw_all
 
 ; A digit: at most 10 significant digits and 20 decimals per number.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_digit:
         CALL  begin_entry
         CALL  number_stats
@@ -255,6 +243,8 @@ kd_zero:
         JBS   STATUS, Z, kd_frac
         JMP   kd_check
 
+; The point: one per number, none in a fraction.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_point:
         CALL  begin_entry
         CALL  number_stats
@@ -270,6 +260,7 @@ kp_add:
         JMP   redraw_all
 
 ; (-) starts a number negative; pressed again right after, it is taken back.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_neg:
         CALL  begin_entry
         CALL  number_stats
@@ -287,6 +278,7 @@ kn_undo:
         JMP   redraw_all
 
 ; + - x / ^ INT/: right after a result the new entry starts with that result.
+; Scratch: all.
 key_operator:
         LDA   MODE
         JEQI  MODE_RESULT, ko_ans
@@ -301,9 +293,13 @@ ko_add:
         JMP   redraw_all
 
 ; Fixe, then a digit n: results show n decimals from now on; Fixe twice: as many as needed.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_fixe:
         BSET  MODE2, M2_FIXW
         JMP   redraw_all
+; The key after Fixe: a digit sets the decimals, Fixe clears them, another key acts as
+; usual.
+; Scratch: all.
 key_fixdigit:
         BCLR  MODE2, M2_FIXW
         LDA   KEY
@@ -329,6 +325,7 @@ kf_result:
 ; Op: an entry that starts with an operator ("+ 3") is stored as the constant operation;
 ; otherwise Op applies it to the value of the entry (or to the result shown), as "=" would
 ; for that value, the operator and the constant typed.
+; Scratch: all.
 key_op:
         COPYNUM RA, ANS
         LDA   MODE
@@ -363,6 +360,7 @@ kop_apply:
         JMP   key_equals
 kop_plain:                             ; no operation stored: the value itself
 ; Shows RA as the result.
+; Scratch: all.
 ke_show:
         CALL  show_ra
         JBS   FLAGS, F_ERR, ke_error
@@ -409,6 +407,7 @@ kop_copy:
         JMP   ke_done
 
 ; ( root PI: start a value; after a result they start a new entry.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_value:
         CALL  begin_entry
         LDA   KEY
@@ -417,6 +416,7 @@ key_value:
 
 ; ->% shows the entry's value (or the result shown) as a percentage; the result kept is
 ; the value itself.
+; Scratch: all.
 key_topct:
         CALL  value_shown
         JBS   FLAGS, F_ERR, ke_error
@@ -438,6 +438,7 @@ key_topct:
         JMP   ke_done
 
 ; RA := the value the display shows, as a decimal.
+; Scratch: T0, T1, T5, CNT, CNT2, CNT3.
 value_shown:
         CALL  value_exact
         JBS   FLAGS, F_ERR, vs_done
@@ -447,6 +448,7 @@ value_shown:
 
 ; RA := the value the display shows, a fraction kept as one: the entry being typed,
 ; evaluated, or the last result. F_ERR when the entry does not give one value.
+; Scratch: T0, T1, T5, CNT, CNT2, CNT3.
 value_exact:
         COPYNUM RA, ANS
         BCLR  FLAGS, F_ERR
@@ -463,6 +465,7 @@ vs_done:
         RET
 
 ; BS removes the last token; after a result it only returns to the entry.
+; Scratch: T0, T1, T4, CNT, CNT3.
 key_bs:
         LDA   MODE
         JEQI  MODE_RESULT, kb_edit
@@ -474,6 +477,8 @@ kb_edit:
         CLRF  MODE
         JMP   redraw_all
 
+; = and Enter: the entry's value on the result line, the entry kept in the history.
+; Scratch: all.
 key_equals:
         TSTF  TOKLEN
         JBS   STATUS, Z, redraw_all
@@ -521,6 +526,7 @@ ke_error:
         JMP   redraw_all
 
 ; The result line shows RA (rounded to what it shows); F_ERR when it does not fit.
+; Scratch: T0, T1, T2, T3, T5, CNT, CNT2.
 show_ra:
         BCLR  FLAGS, F_QR
         BCLR  FLAGS, F_QRLONG
@@ -531,6 +537,7 @@ show_ra:
         RET
 
 ; ->M keeps the value the display shows: an entry being typed is evaluated first.
+; Scratch: all.
 key_store:
         LDA   MODE
         JEQI  MODE_EDIT, ks_eval
@@ -553,6 +560,7 @@ ks_done:
 
 ; MRC puts the memory in place of the number being typed, unless the entry has no room
 ; for it: then the number typed stays.
+; Scratch: all.
 key_recall:
         CALL  begin_entry
         LDA   TOKLEN
@@ -567,6 +575,7 @@ key_recall:
         JMP   redraw_all
 
 ; On/Off: stop the chip until the power key pulls port A line 0 low again.
+; Scratch: T0, T1, T4, CNT, CNT3.
 power_off:
         BCLR  SYSCTL, 2                ; no interrupts while off
         CLRF  T0CTL

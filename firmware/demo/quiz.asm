@@ -7,11 +7,13 @@
 ; game with the score at 0, Clear ends the quiz.
 
 ; Que: the next question, the score goes on.
+; Scratch: all.
 key_que:
         CALL  quiz_ask
         JMP   redraw_all
 
 ; Game: a new game, the score back to 0.
+; Scratch: all.
 key_game:
         LDB0  EDBANK
         CLRF  QZRIGHT
@@ -19,6 +21,7 @@ key_game:
         JMP   key_que
 
 ; A key while a question is shown or answered.
+; Scratch: all.
 quiz_key:
         LDA   KEY
         JEQI  K_QUE, key_que
@@ -50,6 +53,7 @@ qk_bs:
         JMP   redraw_all
 
 ; Compares the answer typed with the one expected, counts it and shows the verdict.
+; Scratch: all.
 quiz_check:
         LDA   TOKLEN
         JEQ   QZLEN, redraw_all        ; nothing typed yet
@@ -137,6 +141,7 @@ qc_copy:
 
 ; Asks a question at random: a + b (1-50 each), a - b (b up to a, a up to 99), a x b
 ; (tables of 1 to 10) or a / b (a whole quotient from 1 to 10, b from 1 to 10).
+; Scratch: T0, T1, T2, T3, T4, T5, CNT2, CNT3.
 quiz_ask:
         MOVLF MODE_QUIZ, MODE
         CLRF  TOKLEN
@@ -214,6 +219,7 @@ qa_write:                              ; T4 op T5 "=", answer T2
         RET
 
 ; T2 := T4 x T5 (a product of two numbers up to 10).
+; Scratch: T2, CNT2.
 times_t4_t5:
         CLRF  T2
         LDA   T5
@@ -225,6 +231,7 @@ tt_loop:
         RET
 
 ; A := a random number from 1 to 10.
+; Scratch: T0, CNT2, CNT3.
 random_table:
         LDI   10
         CALL  random_below
@@ -233,18 +240,22 @@ random_table:
 
 ; put_token and put_byte write into the entry from its end: FMT_DST and FMT_LEN are set
 ; up by quiz_tokens_at_end, and TOKLEN takes the tokens written in quiz_tokens_done.
+; Scratch: none.
 quiz_tokens_at_end:
         LDA   TOKLEN
         ADDI  TOK
         STA   FMT_DST
         CLRF  FMT_LEN
         RET
+; TOKLEN takes the tokens written since quiz_tokens_at_end.
+; Scratch: none.
 quiz_tokens_done:
         LDA   FMT_LEN
         ADDF  TOKLEN
         RET
 
 ; Writes token A at bank 0 address FMT_DST, then steps FMT_DST and FMT_LEN on.
+; Scratch: T0.
 put_token:
         STA   T0
         LDA   FMT_DST
@@ -257,6 +268,7 @@ put_token:
         RET
 
 ; Writes the number A (0-255) in decimal digits with put_token.
+; Scratch: T0, T1, CNT2, CNT3.
 put_byte:
         STA   T1                       ; T1: what is left
         CLRF  CNT3                     ; CNT3 bit 0: a digit was written
@@ -266,7 +278,10 @@ put_byte:
         CALL  pb_digit
         BSET  CNT3, 0                  ; the units always
         LDI   1
-pb_digit:                              ; the digit of weight A, none for a leading zero
+; Writes the digit of weight A of T1 with put_token, none for a leading zero (CNT3 bit 0
+; clear); T1 keeps what is left.
+; Scratch: T0, T1, CNT2, CNT3.
+pb_digit:
         STA   CNT2
         CLRF  T0
 pb_count:
@@ -289,6 +304,7 @@ pb_skip:
 
 ; A := a random number from 0 to A - 1 (A from 1 to 255): sixteen steps of the shift
 ; register, so that all its bits are new, its two bytes mixed and reduced.
+; Scratch: T0, CNT2, CNT3.
 random_below:
         STA   CNT2
         LDB0  EDBANK
@@ -310,6 +326,7 @@ rb_sub:
 
 ; Every key stirs the time of its press into the shift register, so each session asks
 ; other questions.
+; Scratch: none.
 random_stir:
         LDB0  EDBANK
         LDA   TICKS
@@ -322,6 +339,7 @@ random_stir:
         RET
 
 ; One step of the 16-bit shift register (taps 16, 14, 13, 11). BANK0 = EDBANK.
+; Scratch: none.
 random_step:
         BCLR  STATUS, CY
         RRCF  SEEDH

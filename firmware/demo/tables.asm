@@ -1,4 +1,5 @@
-; Tables in program memory, read with the table pointer (byte address = 2 x word address).
+; Tables in program memory, read with the table pointer (byte address = 2 x word address),
+; and the keys' jump table.
 
 ; ---------------------------------------------------------------- font
 ; 5 x 7 dots per character: one byte per dot column, bit 0 the top row; each glyph takes
@@ -440,26 +441,110 @@ font:
 ;        #   #
         GLYPH   0x44, 0x28, 0x10, 0x28, 0x44   ; 'x'
 
-; ---------------------------------------------------------------- key map
-; Matrix position (drive line x 8 + return line) -> token or key action, one byte each.
+; ---------------------------------------------------------------- keys
+; Matrix position (drive line x 8 + return line) -> key index (0-46), K_NONE where no key
+; is wired, one byte each. The key index orders key_codes and key_jumps.
         .org  0x1100
 keymap:
-        .word   K_ONOFF | K_NONE << 8, K_NONE | K_NONE << 8, K_NONE | K_NONE << 8, K_NONE | K_NONE << 8
+        .word   0 | K_NONE << 8, K_NONE | K_NONE << 8, K_NONE | K_NONE << 8, K_NONE | K_NONE << 8
         ; drive line 0, return lines 0-7: On/Off, -, -, -, -, -, -, -
-        .word   K_NONE | TK_PLUS << 8, TK_MINUS | TK_TIMES << 8, TK_DIV | TK_INTDIV << 8, K_BS | K_EQUALS << 8
+        .word   K_NONE | 40 << 8, 35 | 30 << 8, 25 | 20 << 8, 15 | 10 << 8
         ; drive line 1, return lines 0-7: -, +, -, x, /, INT/, BS, Enter
-        .word   K_NONE | 3 << 8, 6 | 9 << 8, TK_RPAR | TK_PCT << 8, K_SWAP | K_QUE << 8
+        .word   K_NONE | 39 << 8, 34 | 29 << 8, 24 | 19 << 8, 14 | 9 << 8
         ; drive line 2, return lines 0-7: -, 3, 6, 9, ), %, <>, Que
-        .word   K_NONE | 2 << 8, 5 | 8 << 8, TK_LPAR | K_TOPCT << 8, K_UNAVAIL | K_GAME << 8
+        .word   K_NONE | 38 << 8, 33 | 28 << 8, 23 | 18 << 8, 13 | 8 << 8
         ; drive line 3, return lines 0-7: -, 2, 5, 8, (, ->%, *, Game
-        .word   K_NONE | 1 << 8, 4 | 7 << 8, K_OP | K_FAC << 8, TK_FRAC | K_F2ABC << 8
+        .word   K_NONE | 37 << 8, 32 | 27 << 8, 22 | 17 << 8, 12 | 7 << 8
         ; drive line 4, return lines 0-7: -, 1, 4, 7, Op, Fac, n/d, F2Abc
-        .word   K_NONE | K_NONE << 8, K_NONE | K_CLEAR << 8, K_DOWN | K_RIGHT << 8, K_LEFT | K_UP << 8
+        .word   K_NONE | K_NONE << 8, K_NONE | 5 << 8, 3 | 4 << 8, 2 | 1 << 8
         ; drive line 5, return lines 0-7: -, -, -, Clear, down, right, left, up
-        .word   K_NONE | TK_POW << 8, TK_ROOT | TK_PI << 8, K_FIXE | K_SIMP << 8, K_D2F | K_F2D << 8
+        .word   K_NONE | 36 << 8, 31 | 26 << 8, 21 | 16 << 8, 11 | 6 << 8
         ; drive line 6, return lines 0-7: -, ^, root, PI, Fixe, Simp, D2F, F2D
-        .word   K_NONE | K_STORE << 8, K_NONE | K_EQUALS << 8, TK_NEG | TK_POINT << 8, 0 | K_RECALL << 8
+        .word   K_NONE | 41 << 8, K_NONE | 46 << 8, 45 | 44 << 8, 43 | 42 << 8
         ; drive line 7, return lines 0-7: -, ->M, -, =, (-), ., 0, MRC
+
+; Key index -> the key's token or action, one byte each.
+key_codes:
+        .word   K_ONOFF | K_UP << 8            ; 0 On/Off, 1 up
+        .word   K_LEFT | K_DOWN << 8           ; 2 left, 3 down
+        .word   K_RIGHT | K_CLEAR << 8         ; 4 right, 5 Clear
+        .word   K_F2D | K_F2ABC << 8           ; 6 F2D, 7 F2Abc
+        .word   K_GAME | K_QUE << 8            ; 8 Game, 9 Que
+        .word   K_EQUALS | K_D2F << 8          ; 10 Enter, 11 D2F
+        .word   TK_FRAC | K_UNAVAIL << 8       ; 12 n/d, 13 *
+        .word   K_SWAP | K_BS << 8             ; 14 <>, 15 BS
+        .word   K_SIMP | K_FAC << 8            ; 16 Simp, 17 Fac
+        .word   K_TOPCT | TK_PCT << 8          ; 18 ->%, 19 %
+        .word   TK_INTDIV | K_FIXE << 8        ; 20 INT/, 21 Fixe
+        .word   K_OP | TK_LPAR << 8            ; 22 Op, 23 (
+        .word   TK_RPAR | TK_DIV << 8          ; 24 ), 25 /
+        .word   TK_PI | 7 << 8                 ; 26 PI, 27 7
+        .word   8 | 9 << 8                     ; 28 8, 29 9
+        .word   TK_TIMES | TK_ROOT << 8        ; 30 x, 31 root
+        .word   4 | 5 << 8                     ; 32 4, 33 5
+        .word   6 | TK_MINUS << 8              ; 34 6, 35 -
+        .word   TK_POW | 1 << 8                ; 36 ^, 37 1
+        .word   2 | 3 << 8                     ; 38 2, 39 3
+        .word   TK_PLUS | K_STORE << 8         ; 40 +, 41 ->M
+        .word   K_RECALL | 0 << 8              ; 42 MRC, 43 0
+        .word   TK_POINT | TK_NEG << 8         ; 44 ., 45 (-)
+        .word   K_EQUALS                       ; 46 =
+
+; Acts on the key of index KEYIX: jumps to its entry of key_jumps, the key's handler.
+; Each handler ends in a return (most through redraw_all).
+; Scratch: all.
+key_dispatch:
+        LDB0  EDBANK
+        LDA   KEYIX
+        ADDF  PCL                      ; PC := key_jumps + A
+key_jumps:
+        JMP   power_off                ; 0 On/Off
+        JMP   key_up                   ; 1 up
+        JMP   key_left                 ; 2 left
+        JMP   key_down                 ; 3 down
+        JMP   key_right                ; 4 right
+        JMP   key_clear                ; 5 Clear
+        JMP   key_f2d                  ; 6 F2D
+        JMP   key_f2abc                ; 7 F2Abc
+        JMP   key_game                 ; 8 Game
+        JMP   key_que                  ; 9 Que
+        JMP   key_equals               ; 10 Enter
+        JMP   key_d2f                  ; 11 D2F
+        JMP   key_frac                 ; 12 n/d
+        JMP   key_unavail              ; 13 *
+        JMP   key_swap                 ; 14 <>
+        JMP   key_bs                   ; 15 BS
+        JMP   key_simp                 ; 16 Simp
+        JMP   key_fac                  ; 17 Fac
+        JMP   key_topct                ; 18 ->%
+        JMP   key_operator             ; 19 %
+        JMP   key_operator             ; 20 INT/
+        JMP   key_fixe                 ; 21 Fixe
+        JMP   key_op                   ; 22 Op
+        JMP   key_value                ; 23 (
+        JMP   key_operator             ; 24 )
+        JMP   key_operator             ; 25 /
+        JMP   key_value                ; 26 PI
+        JMP   key_digit                ; 27 7
+        JMP   key_digit                ; 28 8
+        JMP   key_digit                ; 29 9
+        JMP   key_operator             ; 30 x
+        JMP   key_value                ; 31 root
+        JMP   key_digit                ; 32 4
+        JMP   key_digit                ; 33 5
+        JMP   key_digit                ; 34 6
+        JMP   key_operator             ; 35 -
+        JMP   key_operator             ; 36 ^
+        JMP   key_digit                ; 37 1
+        JMP   key_digit                ; 38 2
+        JMP   key_digit                ; 39 3
+        JMP   key_operator             ; 40 +
+        JMP   key_store                ; 41 ->M
+        JMP   key_recall               ; 42 MRC
+        JMP   key_digit                ; 43 0
+        JMP   key_point                ; 44 .
+        JMP   key_neg                  ; 45 (-)
+        JMP   key_equals               ; 46 =
 
 ; ---------------------------------------------------------------- messages
 ; Length byte, then glyph codes.
