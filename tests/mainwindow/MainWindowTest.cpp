@@ -18,6 +18,7 @@
 #include "capture/ClipboardDocuments.h"
 #include "core/KeyTable.h"
 #include "core/MachineState.h"
+#include "core/Opcodes.h"
 #include "core/Registers.h"
 #include "display/LcdView.h"
 #include "mainwindow/HistoryCommands.h"
@@ -35,16 +36,8 @@ using namespace main_layout;
 
 namespace {
 
-constexpr uint16_t kHalt = 0x0002;
-constexpr uint16_t LoadA(int k) {
-    return uint16_t(0x4E00 | k);
-}
-constexpr uint16_t StoreA(int f) {
-    return uint16_t(0x2100 | f);
-}
-constexpr uint16_t PageJump(int p) {
-    return uint16_t(0xC000 | p);
-}
+using zr480::Encode;
+using zr480::Op;
 
 // Counts the paints a widget receives.
 class PaintCounter : public QObject {
@@ -122,7 +115,7 @@ private:
     }
     static QString StateFile() { return AppFolders::ForThisUser().StateFile(); }
     // A firmware that only loops: it never touches RAM or the display.
-    QString LoopingFirmware() { return WriteImage({PageJump(0)}); }
+    QString LoopingFirmware() { return WriteImage({Encode(Op::JMP, 0)}); }
     // Sends a splitter drag from the history's top edge to `y`; returns the new history top.
     static int DragSplitter(MainLayoutArea& client, int y) {
         const QPoint start(client.History().geometry().center().x(), client.HistoryTop());
@@ -244,8 +237,9 @@ private slots:
 
     void theFirmwareSwitchingItselfOffIsSwitchedOnAgain() {
         // Allows the power line to wake the CPU, then halts for ever.
-        MainWindow& window = Open(WriteImage(
-            {LoadA(1), StoreA(zr480::PAWAKE), LoadA(1), StoreA(zr480::PALVL), kHalt, PageJump(4)}));
+        MainWindow& window =
+            Open(WriteImage({Encode(Op::LDI, 1), Encode(Op::STA, zr480::PAWAKE), Encode(Op::LDI, 1),
+                             Encode(Op::STA, zr480::PALVL), Encode(Op::HALT), Encode(Op::JMP, 4)}));
         int wakes = 0;
         bool wasOff = false;
         QElapsedTimer timer;
@@ -261,8 +255,9 @@ private slots:
 
     void theRefreshLightsCellsAndRepaintsOnlyOnChange() {
         // Display on, then bit 0 of page 0, column 0: the left-arrow indicator.
-        MainWindow& window = Open(WriteImage(
-            {LoadA(0x21), StoreA(zr480::LCDCTL), LoadA(0x01), StoreA(zr480::LCDDAT), PageJump(4)}));
+        MainWindow& window = Open(WriteImage({Encode(Op::LDI, 0x21), Encode(Op::STA, zr480::LCDCTL),
+                                              Encode(Op::LDI, 0x01), Encode(Op::STA, zr480::LCDDAT),
+                                              Encode(Op::JMP, 4)}));
         pebblecast::LcdView& face = window.Client().FaceDisplay();
         pebblecast::LcdView& large = window.Client().LargeDisplay();
         QTRY_VERIFY(window.Session().Frame().Dot(0, 0));
