@@ -59,8 +59,7 @@ void CaptureCommand::Capture() {
         m_window->show();
     else
         CreateWindow();
-    const std::vector<uint32_t> pixels = m_lcd.GetPixels(true, false);
-    // A picture that could not be made was reported by the LCD window.
+    const std::vector<uint32_t> pixels = m_lcd.GetPixels(true);
     const bool captured =
         pixels.size() == std::size_t(capture::kCaptureWidth) * std::size_t(capture::kCaptureHeight);
     if (captured && !m_window->AddCapture(pixels)) {

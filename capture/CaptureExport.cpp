@@ -15,9 +15,9 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), int(text.size()));
 }
 
-QString FailureText(const QString& path, const QString& reason) {
+QString FailureText(const QString& path, const Result<void>& written) {
     return QStringLiteral("La capture d'écran n'a pas été enregistrée dans le fichier %1 : %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+        .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.Message()));
 }
 
 bool Exists(const QString& path) {
@@ -38,15 +38,15 @@ CaptureExport::CaptureExport(CaptureStore& store, ExportPrompts& prompts,
       m_saveAsFolder(startFolder + '/'),
       m_saveAllFolder(startFolder + '/') {}
 
-QString CaptureExport::SaveCapture(ImageFormat format, const QString& path, int index) const {
+Result<void> CaptureExport::SaveCapture(ImageFormat format, const QString& path, int index) const {
     const CaptureRecord& record = m_store.Record(index);
     return WriteCaptureFile(format, path, record.displayPixels, m_store.DisplaySize());
 }
 
 bool CaptureExport::SaveAndRecord(ImageFormat format, const QString& path, int index) {
-    const QString problem = SaveCapture(format, path, index);
-    if (!problem.isEmpty()) {
-        m_prompts.ShowError(FailureText(path, problem));
+    const Result<void> written = SaveCapture(format, path, index);
+    if (!written) {
+        m_prompts.ShowError(FailureText(path, written));
         return false;
     }
     m_store.RecordSave(index, path.toStdString(), format);
@@ -67,8 +67,8 @@ void CaptureExport::SaveScreen() {
         return;
     }
     const QString path = QString::fromStdString(record.savedPath);
-    const QString problem = SaveCapture(record.savedFormat, path, index);
-    if (!problem.isEmpty()) m_prompts.ShowError(FailureText(path, problem));
+    const Result<void> written = SaveCapture(record.savedFormat, path, index);
+    if (!written) m_prompts.ShowError(FailureText(path, written));
 }
 
 bool CaptureExport::SaveAs() {
@@ -135,9 +135,10 @@ SaveAllResult CaptureExport::SaveAll(SaveScope scope) {
                 case ReplaceAnswer::Replace: break;
             }
         }
-        const QString problem = SaveCapture(*format, path, index);
-        if (!problem.isEmpty()) {
-            failures.append(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(path), problem));
+        const Result<void> written = SaveCapture(*format, path, index);
+        if (!written) {
+            failures.append(QStringLiteral("%1 : %2").arg(
+                QDir::toNativeSeparators(path), QString::fromStdString(written.Message())));
             continue;
         }
         m_store.RecordSave(index, path.toStdString(), *format);

@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "capture/PixelWord.h"
+#include "core/Result.h"
 
 namespace pebblecast::capture {
 
-struct GifEncoding {
-    std::vector<uint8_t> bytes;  // the GIF file, empty when encoding failed
-    std::string error;           // why it failed, empty on success
-};
-
-GifEncoding EncodeGif(std::span<const PixelWord> pixels, ImageSize size);
+// The GIF file's bytes.
+Result<std::vector<uint8_t>> EncodeGif(std::span<const PixelWord> pixels, ImageSize size);
 
 }  // namespace pebblecast::capture

@@ -25,8 +25,8 @@ MainLayoutArea::MainLayoutArea(FacePictures& faces, QWidget* parent)
     : QWidget(parent),
       m_faces(faces),
       m_toolBar(new QToolBar(this)),
-      m_faceDisplay(new LcdView(kFaceDisplay, this)),
-      m_largeDisplay(new LcdView(kLargeDisplay, this)),
+      m_faceDisplay(new LcdView(LcdSizeIndex::Face, this)),
+      m_largeDisplay(new LcdView(LcdSizeIndex::Large, this)),
       m_history(new HistoryView(this)),
       m_hideButton(new QPushButton(QStringLiteral("Masquer l'historique des touches"), this)),
       m_clearButton(new QPushButton(QStringLiteral("Effacer l'historique des touches"), this)) {

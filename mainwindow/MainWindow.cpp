@@ -38,8 +38,9 @@ const QString kRestoreQuestion = QStringLiteral(
 // A restored window is never made larger than this on either side.
 constexpr uint32_t kMaxRestoredSide = 4095;
 
-void ReportOnStderr(const QString& text) {
-    std::fprintf(stderr, "pebblecast : %s\n", text.toLocal8Bit().constData());
+void ReportOnStderr(const std::string& text) {
+    std::fprintf(stderr, "pebblecast : %s\n",
+                 QString::fromStdString(text).toLocal8Bit().constData());
 }
 
 // Waits without blocking painting, as the progress window steps.
@@ -85,8 +86,10 @@ void MainWindow::Initialise() {
     if (folders.Prepare()) UnpackKeypadArtwork(folders.temp);
     capture::CleanExportFolder();
     BuildMenusAndToolBar();
-    if (!m_plugin.Load(folders.startup))
-        QMessageBox::critical(this, kTitle, QStringLiteral("error=%1").arg(m_plugin.ErrorString()));
+    if (const Result<void> loaded = m_plugin.Load(folders.startup); !loaded) {
+        QMessageBox::critical(
+            this, kTitle, QStringLiteral("error=%1").arg(QString::fromStdString(loaded.Message())));
+    }
     if (m_plugin.Bind()) {
         m_plugin.Init(folders.data);
         m_faces.Render(main_layout::kFaceBaseSize, kNoKey);
@@ -162,8 +165,9 @@ void MainWindow::ShowProgress() {
 }
 
 void MainWindow::StartMachine() {
-    m_startupError = m_session.LoadFirmware(m_options.firmwarePath);
-    if (!m_startupError.isEmpty()) return;
+    const Result<void> loaded = m_session.LoadFirmware(m_options.firmwarePath);
+    m_startupError = QString::fromStdString(loaded.Message());
+    if (!loaded) return;
     RestoreStateFile();
     m_session.Start();
     // A firmware that starts switched off is switched on, then the power watch keeps it on.
@@ -176,9 +180,10 @@ void MainWindow::StartMachine() {
 }
 
 void MainWindow::StartTestMode() {
-    m_startupError =
+    const Result<void> loaded =
         m_session.LoadFirmware(m_options.folders.startup + '/' + QLatin1String(kTestFirmware));
-    if (m_startupError.isEmpty()) {
+    m_startupError = QString::fromStdString(loaded.Message());
+    if (loaded) {
         m_session.Start();
         m_testChannel->Start(&m_session.GetMachine());
     } else {
@@ -205,11 +210,15 @@ void MainWindow::RefreshDisplays() {
 
 void MainWindow::DragDisplay(LcdView* display) {
     // The picture as the display shows it, without the black frame of a capture.
-    std::vector<uint32_t> pixels = display->GetPixels(false, true);
-    if (pixels.empty()) return;  // too large to make: the display said so
+    Result<std::vector<uint32_t>> pixels = display->GetScaledPixels(false);
+    if (!pixels) {  // too large to make
+        QMessageBox::warning(this, QStringLiteral("Pebblecast"),
+                             QString::fromStdString(pixels.Message()));
+        return;
+    }
     const QSize size = display->GetDisplaySize();
     capture::ExportImageList images;
-    images.Add(std::move(pixels), {size.width(), size.height()});
+    images.Add(std::move(*pixels), {size.width(), size.height()});
     capture::DragImages(images.Images(), capture::ExportSource::LcdScreen, m_client);
 }
 
@@ -224,21 +233,20 @@ void MainWindow::SaveStateFile() {
     // touch the teacher's calculator: in both cases the previous file stays.
     if (!m_session.HasFirmware() || IsTestMode()) return;
     const zr480::WindowState window{uint32_t(width()), uint32_t(height()), m_client->HistoryTop(),
-                                    m_history->IsHidden() ? 1u : 0u, uint32_t(m_lastSizeType)};
-    const QString error = WriteStateFile(m_options.folders.StateFile(),
-                                         zr480::SaveMachineState(m_session.GetMachine(), window));
-    if (!error.isEmpty()) ReportOnStderr(error);
+                                    m_history->IsHidden(), m_lastSizeType};
+    const Result<void> written = WriteStateFile(
+        m_options.folders.StateFile(), zr480::SaveMachineState(m_session.GetMachine(), window));
+    if (!written) ReportOnStderr(written.Message());
 }
 
 void MainWindow::RestoreStateFile() {
-    QString error;
-    const std::optional<std::vector<uint8_t>> file =
-        ReadStateFile(m_options.folders.StateFile(), error);
-    if (!error.isEmpty()) ReportOnStderr(error);
-    if (!file) return;
+    const Result<std::optional<std::vector<uint8_t>>> file =
+        ReadStateFile(m_options.folders.StateFile());
+    if (!file) ReportOnStderr(file.Message());
+    if (!file || !*file) return;
     const zr480::WindowState window = zr480::RestoreMachineState(
         m_session.GetMachine(),
-        std::span<const uint8_t, zr480::kStateFileSize>(file->data(), zr480::kStateFileSize));
+        std::span<const uint8_t, zr480::kStateFileSize>((*file)->data(), zr480::kStateFileSize));
     // One usable side is enough to take the saved size; neither side grows past 4095.
     const auto usable = [](uint32_t side) { return side > 0 && side <= kMaxRestoredSide; };
     if (usable(window.width) || usable(window.height)) {
@@ -247,9 +255,10 @@ void MainWindow::RestoreStateFile() {
                int(std::min(window.height, kMaxRestoredSide)));
     }
     if (window.historyTop > 0) m_client->SetHistoryTop(window.historyTop);
-    m_lastSizeType = int(window.lastSizeType);
-    if (window.lastSizeType == 2) setWindowState(windowState() | Qt::WindowMaximized);
-    if (window.historyHidden != 0) m_history->Hide();
+    m_lastSizeType = window.lastSizeType;
+    if (window.lastSizeType == zr480::WindowSizeType::Maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (window.historyHidden) m_history->Hide();
 }
 
 void MainWindow::RestoreDefaultState() {
@@ -277,7 +286,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (isVisible() && !isMinimized()) m_lastSizeType = isMaximized() ? 2 : 0;
+    if (isVisible() && !isMinimized())
+        m_lastSizeType =
+            isMaximized() ? zr480::WindowSizeType::Maximised : zr480::WindowSizeType::Restored;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
