@@ -222,4 +222,8 @@ void CaptureGridView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void CaptureGridView::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
+
 }  // namespace pebblecast

@@ -18,18 +18,24 @@ struct Failure {
     std::string message;
 };
 
+template <class T>
+class Result;
+
 namespace result_detail {
 inline const std::string kNoMessage;
-}
+
+// What a Result<T> can be made from as its value: not a failure, not another Result.
+template <class U, class T>
+concept ValueFor =
+    std::is_convertible_v<U&&, T> && !std::is_same_v<std::remove_cvref_t<U>, Failure> &&
+    !std::is_same_v<std::remove_cvref_t<U>, Result<T>>;
+}  // namespace result_detail
 
 template <class T>
 class [[nodiscard]] Result {
 public:
     // From anything the value can be made of (`return bytes;` where T is an optional).
-    template <class U = T>
-        requires std::is_convertible_v<U&&, T> &&
-                 (!std::is_same_v<std::remove_cvref_t<U>, Failure>) &&
-                 (!std::is_same_v<std::remove_cvref_t<U>, Result>)
+    template <result_detail::ValueFor<T> U = T>
     Result(U&& value) : m_state(std::in_place_index<0>, std::forward<U>(value)) {}
     Result(Failure failure) : m_state(std::in_place_index<1>, std::move(failure)) {}
 

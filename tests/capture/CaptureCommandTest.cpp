@@ -77,6 +77,7 @@ private slots:
     void copyOffersOneCaptureAsABitmapAndSeveralAsRtf() {
         m_command->Capture();
         CaptureWindow& window = *m_command->Window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));  // its shortcuts work once it is active
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* one = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(one->formats(),
