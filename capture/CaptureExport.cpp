@@ -1,5 +1,6 @@
 #include "capture/CaptureExport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,7 +17,9 @@ QString Text(std::string_view text) {
 }
 
 QString FailureText(const QString& path, const Result<void>& written) {
-    return QStringLiteral("La capture d'écran n'a pas été enregistrée dans le fichier %1 : %2.")
+    return QCoreApplication::translate(
+               "CaptureExport",
+               "La capture d'écran n'a pas été enregistrée dans le fichier %1 : %2.")
         .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.Message()));
 }
 
@@ -27,8 +30,9 @@ bool Exists(const QString& path) {
 }  // namespace
 
 QString ReplaceQuestion(const QString& fileName) {
-    return QStringLiteral("Le fichier ") + fileName + QStringLiteral(" existe déjà.\n") +
-           QStringLiteral("Voulez-vous le remplacer?");
+    return QCoreApplication::translate("CaptureExport",
+                                       "Le fichier %1 existe déjà.\nVoulez-vous le remplacer?")
+        .arg(fileName);
 }
 
 CaptureExport::CaptureExport(CaptureStore& store, ExportPrompts& prompts,
@@ -91,7 +95,9 @@ bool CaptureExport::SaveAsOne(int index) {
         format = FormatOfExtension(extension.toStdString());
         if (!format) {
             m_prompts.ShowError(
-                QStringLiteral("Impossible denregistrer une capture décran comme ") + fileName);
+                QCoreApplication::translate("CaptureExport",
+                                            "Impossible denregistrer une capture décran comme %1")
+                    .arg(fileName));
             return false;
         }
         // The extension is written in lower case: Photo.PNG is saved as Photo.png.
@@ -118,8 +124,10 @@ SaveAllResult CaptureExport::SaveAll(SaveScope scope) {
     QStringList failures;
     const auto reportFailures = [&] {
         if (failures.isEmpty()) return;
-        m_prompts.ShowError(QStringLiteral("Ces captures d'écran n'ont pas été enregistrées :\n") +
-                            failures.join('\n'));
+        m_prompts.ShowError(
+            QCoreApplication::translate("CaptureExport",
+                                        "Ces captures d'écran n'ont pas été enregistrées :\n") +
+            failures.join('\n'));
     };
     bool replaceAll = false;
     for (int index = 0; index < m_store.Count(); ++index) {
@@ -137,8 +145,9 @@ SaveAllResult CaptureExport::SaveAll(SaveScope scope) {
         }
         const Result<void> written = SaveCapture(*format, path, index);
         if (!written) {
-            failures.append(QStringLiteral("%1 : %2").arg(
-                QDir::toNativeSeparators(path), QString::fromStdString(written.Message())));
+            failures.append(QCoreApplication::translate("CaptureExport", "%1 : %2")
+                                .arg(QDir::toNativeSeparators(path),
+                                     QString::fromStdString(written.Message())));
             continue;
         }
         m_store.RecordSave(index, path.toStdString(), *format);

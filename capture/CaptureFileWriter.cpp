@@ -1,5 +1,6 @@
 #include "capture/CaptureFileWriter.h"
 
+#include <QCoreApplication>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -31,12 +32,19 @@ Failure FileProblem(const QSaveFile& file) {
     switch (file.error()) {
         case QFileDevice::OpenError:
         case QFileDevice::PermissionsError:
-            return Because(QStringLiteral("le fichier ne peut pas être créé (%1)").arg(detail));
+            return Because(QCoreApplication::translate("CaptureFileWriter",
+                                                       "le fichier ne peut pas être créé (%1)")
+                               .arg(detail));
         case QFileDevice::WriteError:
         case QFileDevice::ResourceError:
-            return Because(QStringLiteral("l'écriture a échoué, le disque est peut-être plein (%1)")
-                               .arg(detail));
-        default: return Because(QStringLiteral("l'écriture a échoué (%1)").arg(detail));
+            return Because(
+                QCoreApplication::translate(
+                    "CaptureFileWriter", "l'écriture a échoué, le disque est peut-être plein (%1)")
+                    .arg(detail));
+        default:
+            return Because(
+                QCoreApplication::translate("CaptureFileWriter", "l'écriture a échoué (%1)")
+                    .arg(detail));
     }
 }
 
@@ -45,16 +53,20 @@ Result<void> WriteWithQt(QSaveFile& file, ImageFormat format, std::span<const Pi
     const QByteArray writerName = QtWriterName(format);
     if (!QImageWriter::supportedImageFormats().contains(writerName)) {
         return Because(
-            QStringLiteral("le format %1 ne peut pas être écrit : le module d'images de Qt "
-                           "qui l'encode n'est pas installé")
+            QCoreApplication::translate("CaptureFileWriter",
+                                        "le format %1 ne peut pas être écrit : le module "
+                                        "d'images de Qt qui l'encode n'est pas installé")
                 .arg(QString::fromUtf8(FormatName(format).data(), int(FormatName(format).size()))));
     }
     const QImage image = ToQImage(pixels, size);
-    if (image.isNull()) return Because(QStringLiteral("mémoire insuffisante pour l'image"));
+    if (image.isNull())
+        return Because(
+            QCoreApplication::translate("CaptureFileWriter", "mémoire insuffisante pour l'image"));
     QImageWriter writer(&file, writerName);
     if (!writer.write(image)) {
         if (file.error() != QFileDevice::NoError) return FileProblem(file);
-        return Because(QStringLiteral("l'encodage a échoué (%1)").arg(writer.errorString()));
+        return Because(QCoreApplication::translate("CaptureFileWriter", "l'encodage a échoué (%1)")
+                           .arg(writer.errorString()));
     }
     return {};
 }
@@ -62,8 +74,10 @@ Result<void> WriteWithQt(QSaveFile& file, ImageFormat format, std::span<const Pi
 Result<void> WriteGif(QSaveFile& file, std::span<const PixelWord> pixels, ImageSize size) {
     const Result<std::vector<uint8_t>> gif = EncodeGif(pixels, size);
     if (!gif) {
-        return Because(QStringLiteral("l'encodage GIF a échoué (%1)")
-                           .arg(QString::fromStdString(gif.Message())));
+        // The encoder's own reasons are marked for translation under its name.
+        return Because(
+            QCoreApplication::translate("CaptureFileWriter", "l'encodage GIF a échoué (%1)")
+                .arg(QCoreApplication::translate("GifEncoder", gif.Message().c_str())));
     }
     const auto length = qint64(gif->size());
     if (file.write(reinterpret_cast<const char*>(gif->data()), length) != length)

@@ -26,7 +26,8 @@ void SetScrollBar(QScrollBar* bar, int content, int client, int page, int line) 
 
 }  // namespace
 
-CaptureGridView::CaptureGridView(QWidget* parent) : QAbstractScrollArea(parent) {
+CaptureGridView::CaptureGridView(QWidget* parent)
+    : QAbstractScrollArea(parent), m_store(tr("Ecran").toStdString()) {
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setAutoFillBackground(false);

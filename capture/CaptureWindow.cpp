@@ -59,61 +59,74 @@ struct CaptureWindow::CommandRow {
     void (CaptureWindow::*run)();
 };
 
-// Texts are translated through tr() when the actions are made.
-#define COMMAND_TEXT(text) QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", text)
+// The texts go through tr() when the actions are made.
 // clang-format off
 const std::array<CaptureWindow::CommandRow, CaptureWindow::kCommandCount> CaptureWindow::kCommands{{
     {Command::SaveScreen, "saveScreen",
-     COMMAND_TEXT("Enregistrer l'écran"), COMMAND_TEXT("Enregistrer l'écran"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer l'écran"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer l'écran"),
      Picture::Save, {int(Qt::CTRL) | Qt::Key_S}, false, nullptr,
      Needs::Captures, &CaptureWindow::SaveScreen},
     {Command::SaveAs, "saveAs",
-     COMMAND_TEXT("Enregistrer l'écran sous…"), COMMAND_TEXT("Enregistrer l'écran sous"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer l'écran sous…"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer l'écran sous"),
      Picture::None, {}, false, nullptr,
      Needs::Captures, &CaptureWindow::SaveAs},
     {Command::SaveAll, "saveAll",
-     COMMAND_TEXT("Enregistrer tous les écrans…"), COMMAND_TEXT("Enregistrer tous les écrans"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer tous les écrans…"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer tous les écrans"),
      Picture::None, {}, false, nullptr,
      Needs::Captures, &CaptureWindow::SaveAll},
     {Command::Quit, "quit",
-     COMMAND_TEXT("Quitter"), COMMAND_TEXT("Fermer la fenêtre des captures d'écran"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Quitter"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Fermer la fenêtre des captures d'écran"),
      Picture::Close, {}, false, nullptr,
      Needs::Nothing, &CaptureWindow::Quit},
     {Command::Copy, "copy",
-     COMMAND_TEXT("Copier"), COMMAND_TEXT("Copier une capture d'ecran"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Copier"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Copier une capture d'ecran"),
      Picture::Copy, {int(Qt::CTRL) | Qt::Key_C}, false, nullptr,
      Needs::Captures, &CaptureWindow::Copy},
     // Qt calls the Delete key "Suppr" in French; this menu has always named it in full.
     {Command::Delete, "delete",
-     COMMAND_TEXT("Supprimer"), COMMAND_TEXT("Supprimer"),
-     Picture::Delete, {Qt::Key_Delete}, false, COMMAND_TEXT("Supprimer"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Supprimer"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Supprimer"),
+     Picture::Delete, {Qt::Key_Delete}, false,
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Supprimer"),
      Needs::Captures, &CaptureWindow::Delete},
     {Command::SelectAll, "selectAll",
-     COMMAND_TEXT("Tout sélectionner"), COMMAND_TEXT("Sélectionner tout le contenu d’un script"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Tout sélectionner"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Sélectionner tout le contenu d’un script"),
      Picture::None, {int(Qt::CTRL) | Qt::Key_A}, false, nullptr,
      Needs::Captures, &CaptureWindow::SelectAll},
     {Command::Previous, "previous",
-     COMMAND_TEXT("Ecran Précédent"), COMMAND_TEXT("Ecran Précédent"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Ecran Précédent"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Ecran Précédent"),
      Picture::Previous, {}, false, nullptr,
      Needs::TwoCaptures, &CaptureWindow::Previous},
     {Command::Next, "next",
-     COMMAND_TEXT("Ecran suivant"), COMMAND_TEXT("Ecran suivant"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Ecran suivant"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Ecran suivant"),
      Picture::Next, {}, false, nullptr,
      Needs::TwoCaptures, &CaptureWindow::Next},
     {Command::ZoomIn, "zoomIn",
-     COMMAND_TEXT("Zoom avant"), COMMAND_TEXT("Zoom avant"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Zoom avant"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Zoom avant"),
      Picture::ZoomIn, {}, false, nullptr,
      Needs::ZoomInRoom, &CaptureWindow::ZoomIn},
     {Command::ZoomOut, "zoomOut",
-     COMMAND_TEXT("Zoom arrière"), COMMAND_TEXT("Zoom arrière"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Zoom arrière"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Zoom arrière"),
      Picture::ZoomOut, {}, false, nullptr,
      Needs::ZoomOutRoom, &CaptureWindow::ZoomOut},
     {Command::Help, "help",
-     COMMAND_TEXT("Aide sur Pebblecast"), COMMAND_TEXT("Aide sur Pebblecast"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Aide sur Pebblecast"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Aide sur Pebblecast"),
      Picture::Help, {}, false, nullptr,
      Needs::Nothing, &CaptureWindow::ShowHelp},
     {Command::About, "about",
-     COMMAND_TEXT("A propos de Pebblecast"), COMMAND_TEXT("A propos de Pebblecast"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "A propos de Pebblecast"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "A propos de Pebblecast"),
      Picture::None, {}, false, nullptr,
      Needs::Nothing, &CaptureWindow::ShowAbout},
     {Command::PreviousKey, "previousKey", "", "",
@@ -124,7 +137,6 @@ const std::array<CaptureWindow::CommandRow, CaptureWindow::kCommandCount> Captur
      Needs::Captures, &CaptureWindow::Next},
 }};
 // clang-format on
-#undef COMMAND_TEXT
 
 CaptureWindow::CaptureWindow(QWidget* mainWindow, const QString& startupFolder,
                              const QString& saveFolder)
@@ -134,7 +146,7 @@ CaptureWindow::CaptureWindow(QWidget* mainWindow, const QString& startupFolder,
       m_counter(new QLabel(this)),
       m_dialogs(this),
       m_export(m_view->Store(), m_dialogs, saveFolder) {
-    setWindowTitle(QStringLiteral("Capture d'écran"));
+    setWindowTitle(tr("Capture d'écran"));
     setWindowIcon(QIcon(QStringLiteral(":/keypad/icon.png")));
     // The program ends with the main window, whether this one is shown or not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -248,7 +260,8 @@ QString CaptureWindow::CounterText() const {
 }
 
 void CaptureWindow::UpdateCounter(int index) {
-    m_counter->setText(QString::fromStdString(m_view->Store().CounterText(index)));
+    const CaptureStore& store = m_view->Store();
+    m_counter->setText(tr("%1 de %2").arg(store.CounterPosition(index)).arg(store.Count()));
 }
 
 void CaptureWindow::UpdateCommands() {

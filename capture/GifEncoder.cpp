@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/UserText.h"
+
 namespace pebblecast::capture {
 
 namespace {
@@ -66,7 +68,7 @@ Result<Indexed> Quantize(std::span<const PixelWord> pixels, ImageSize size) {
     if (GifQuantizeBuffer(unsigned(size.width), unsigned(size.height), &colours, red.data(),
                           green.data(), blue.data(), image.indices.data(),
                           image.palette.data()) != GIF_OK)
-        return Failure{"la réduction des couleurs a échoué"};
+        return Failure{PEBBLECAST_USER_TEXT("GifEncoder", "la réduction des couleurs a échoué")};
     image.palette.resize(std::size_t(colours));
     return image;
 }
@@ -87,7 +89,7 @@ std::string GifError(int code) {
 Result<std::vector<uint8_t>> EncodeGif(std::span<const PixelWord> pixels, ImageSize size) {
     if (size.width <= 0 || size.height <= 0 || size.width > 0xFFFF || size.height > 0xFFFF ||
         pixels.size() != std::size_t(size.width) * std::size_t(size.height))
-        return Failure{"taille d'image impossible en GIF"};
+        return Failure{PEBBLECAST_USER_TEXT("GifEncoder", "taille d'image impossible en GIF")};
     Indexed image = IndexExactly(pixels);
     if (image.palette.empty()) {
         Result<Indexed> quantized = Quantize(pixels, size);
@@ -102,7 +104,8 @@ Result<std::vector<uint8_t>> EncodeGif(std::span<const PixelWord> pixels, ImageS
     GifFileType* gif = EGifOpen(&bytes, AppendBytes, &code);
     if (!map || !gif) {
         if (gif) EGifCloseFile(gif, &code);
-        return Failure{map ? GifError(code) : "mémoire insuffisante"};
+        return Failure{map ? GifError(code)
+                           : PEBBLECAST_USER_TEXT("GifEncoder", "mémoire insuffisante")};
     }
     bool written = EGifPutScreenDesc(gif, size.width, size.height, map->BitsPerPixel, 0,
                                      map.get()) == GIF_OK &&

@@ -12,7 +12,8 @@
 
 namespace pebblecast::capture {
 
-// The GIF file's bytes.
+// The GIF file's bytes. Its own failure messages are marked as user text of context
+// "GifEncoder"; giflib's are passed on as giflib words them.
 Result<std::vector<uint8_t>> EncodeGif(std::span<const PixelWord> pixels, ImageSize size);
 
 }  // namespace pebblecast::capture

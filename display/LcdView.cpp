@@ -70,7 +70,7 @@ Result<std::vector<uint32_t>> LcdView::GetScaledPixels(bool clearBorder) const {
     if (image.size() == m_displaySize) return ToPixels(image, clearBorder);
     QImage stretched(m_displaySize, QImage::Format_RGB32);
     if (stretched.isNull())  // a display size too large to allocate
-        return Failure{"LCD Bitmap Error-scaled\n"};
+        return Failure{tr("LCD Bitmap Error-scaled\n").toStdString()};
     QPainter painter(&stretched);
     DrawFrame(painter, QPoint(0, 0), image);
     painter.end();

@@ -52,6 +52,8 @@ public:
     std::vector<QImage> SelectedPictures();
 
 private:
+    // The clear command's text, also the clear button's while the history shows.
+    static QString ClearText();
     HistoryView& Viewer();
     // The 69 x 54 picture of a key in the history, loaded once; null when it cannot be loaded.
     const QImage& KeyPicture(int key);

@@ -30,11 +30,10 @@ namespace pebblecast {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Pebblecast™ pour la Quillon™");
+QString Title() {
+    return MainWindow::tr("Pebblecast™ pour la Quillon™");
+}
 
-const QString kRestoreQuestion = QStringLiteral(
-    "Cette opération charge l'état par défaut de la calculatrice.\n L'état actif va être "
-    "remplacé.\n Etes-vous sûr de vouloir restaurer l'état par défaut?");
 // A restored window is never made larger than this on either side.
 constexpr uint32_t kMaxRestoredSide = 4095;
 
@@ -62,7 +61,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       m_captures(new CaptureCommand(*this, m_client->FaceDisplay(), m_client->History(),
                                     m_options.folders.startup, this)) {
     setCentralWidget(m_client);
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     setWindowIcon(QIcon(QStringLiteral(":/keypad/icon.png")));
     setMinimumSize(main_layout::kMinimumWindowSize);
     m_displayRefresh.setInterval(kDisplayRefreshMs);
@@ -87,15 +86,15 @@ void MainWindow::Initialise() {
     capture::CleanExportFolder();
     BuildMenusAndToolBar();
     if (const Result<void> loaded = m_plugin.Load(folders.startup); !loaded) {
-        QMessageBox::critical(
-            this, kTitle, QStringLiteral("error=%1").arg(QString::fromStdString(loaded.Message())));
+        QMessageBox::critical(this, Title(),
+                              tr("error=%1").arg(QString::fromStdString(loaded.Message())));
     }
     if (m_plugin.Bind()) {
         m_plugin.Init(folders.data);
         m_faces.Render(main_layout::kFaceBaseSize, kNoKey);
     } else {
         // Without the plug-in there is no keypad to click: say so and close.
-        QMessageBox::critical(this, kTitle, QStringLiteral("QT Dll error!"));
+        QMessageBox::critical(this, Title(), tr("QT Dll error!"));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     if (m_options.showProgress && !IsTestMode()) ShowProgress();
@@ -118,30 +117,29 @@ void MainWindow::Initialise() {
 }
 
 void MainWindow::BuildMenusAndToolBar() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    QMenu* file = menuBar()->addMenu(tr("&Fichier"));
     file->setToolTipsVisible(true);
-    QAction* capture = new QAction(style()->standardIcon(QStyle::SP_DesktopIcon),
-                                   QStringLiteral("Capturer un écran"), this);
-    capture->setToolTip(QStringLiteral("Capturer un écran"));
+    QAction* capture =
+        new QAction(style()->standardIcon(QStyle::SP_DesktopIcon), tr("Capturer un écran"), this);
+    capture->setToolTip(capture->text());
     connect(capture, &QAction::triggered, m_captures, &CaptureCommand::Capture);
     m_client->ToolBar().addAction(capture);
     file->addAction(capture);
-    file->addAction(QStringLiteral("Restaurer l'état par défaut"), this,
-                    &MainWindow::RestoreDefaultState);
+    file->addAction(tr("Restaurer l'état par défaut"), this, &MainWindow::RestoreDefaultState);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
+    QAction* quit = file->addAction(tr("Quitter"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    m_history->AddToMenu(*menuBar()->addMenu(QStringLiteral("&Édition")));
+    m_history->AddToMenu(*menuBar()->addMenu(tr("&Édition")));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    QMenu* help = menuBar()->addMenu(tr("&Aide"));
     help->setToolTipsVisible(true);
-    QAction* helpPage = help->addAction(QStringLiteral("Aide sur Pebblecast"), this,
+    QAction* helpPage = help->addAction(tr("Aide sur Pebblecast"), this,
                                         [this] { OpenHelpPage(m_options.folders.startup, this); });
     helpPage->setShortcut(QKeySequence::HelpContents);
     helpPage->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    help->addAction(QStringLiteral("À propos de Pebblecast…"), this,
+    help->addAction(tr("À propos de Pebblecast…"), this,
                     [this] { m_captures->WithWindowAside([this] { ShowAboutDialog(this); }); });
 }
 
@@ -153,13 +151,19 @@ void MainWindow::ShowProgress() {
         const char* text;
         int waitMs;
     } steps[] = {
-        {0, "Initialisation … ", 500},
-        {40, "Chargement des menus, de la barre d'outils … ", 600},
-        {60, "Configuration de la fenêtre principale … terminée ", 700},
+        {0, QT_TRANSLATE_NOOP("pebblecast::MainWindow", "Initialisation … "), 500},
+        {40,
+         QT_TRANSLATE_NOOP("pebblecast::MainWindow",
+                           "Chargement des menus, de la barre d'outils … "),
+         600},
+        {60,
+         QT_TRANSLATE_NOOP("pebblecast::MainWindow",
+                           "Configuration de la fenêtre principale … terminée "),
+         700},
         {100, "", 600},
     };
     for (const auto& step : steps) {
-        progress.SetStep(step.position, QString::fromUtf8(step.text));
+        progress.SetStep(step.position, tr(step.text));
         WaitMs(step.waitMs);
     }
 }
@@ -189,10 +193,9 @@ void MainWindow::StartTestMode() {
     } else {
         // Nobody looks at the window: the driver's user reads the reason on stderr. The relay
         // still runs, so that the driver can make the program quit.
-        const QString line = QStringLiteral(
-                                 "pebblecast : %1 Mode test : aucune requête ne "
-                                 "recevra de réponse.\n")
-                                 .arg(QString(m_startupError).replace('\n', ' '));
+        const QString line =
+            tr("pebblecast : %1 Mode test : aucune requête ne recevra de réponse.\n")
+                .arg(QString(m_startupError).replace('\n', ' '));
         std::fputs(line.toLocal8Bit().constData(), stderr);
         m_testChannel->Start(nullptr);
     }
@@ -262,7 +265,10 @@ void MainWindow::RestoreStateFile() {
 }
 
 void MainWindow::RestoreDefaultState() {
-    QMessageBox question(QMessageBox::Question, kTitle, kRestoreQuestion,
+    QMessageBox question(QMessageBox::Question, Title(),
+                         tr("Cette opération charge l'état par défaut de la calculatrice.\n L'état "
+                            "actif va être remplacé.\n Etes-vous sûr de vouloir restaurer l'état "
+                            "par défaut?"),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes) return;
@@ -274,7 +280,7 @@ void MainWindow::RestoreDefaultState() {
 
 void MainWindow::ShowError(const QString& text) {
     // Window-modal and not blocking: the window stays painted behind it.
-    auto* box = new QMessageBox(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, Title(), text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -8,14 +8,6 @@
 
 namespace pebblecast {
 
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("StateFile", text);
-}
-
-}  // namespace
-
 Result<void> WriteStateFile(const QString& path, const std::vector<uint8_t>& bytes) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) &&
@@ -23,17 +15,21 @@ Result<void> WriteStateFile(const QString& path, const std::vector<uint8_t>& byt
             qint64(bytes.size()) &&
         file.commit())
         return {};
-    return Failure{Tr("L'état de la calculatrice n'a pas pu être enregistré dans « %1 » : %2.")
-                       .arg(path, file.errorString())
-                       .toStdString()};
+    return Failure{
+        QCoreApplication::translate(
+            "StateFile", "L'état de la calculatrice n'a pas pu être enregistré dans « %1 » : %2.")
+            .arg(path, file.errorString())
+            .toStdString()};
 }
 
 Result<std::optional<std::vector<uint8_t>>> ReadStateFile(const QString& path) {
     QFile file(path);
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
-        return Failure{Tr("Le fichier d'état « %1 » ne peut pas être lu : %2. La calculatrice "
-                          "démarre dans son état par défaut.")
+        return Failure{QCoreApplication::translate(
+                           "StateFile",
+                           "Le fichier d'état « %1 » ne peut pas être lu : %2. La calculatrice "
+                           "démarre dans son état par défaut.")
                            .arg(path, file.errorString())
                            .toStdString()};
     }
@@ -41,8 +37,10 @@ Result<std::optional<std::vector<uint8_t>>> ReadStateFile(const QString& path) {
     const qint64 size = file.size();
     if (size != qint64(bytes.size()) ||
         file.read(reinterpret_cast<char*>(bytes.data()), size) != size) {
-        return Failure{Tr("Le fichier d'état « %1 » fait %2 octets au lieu de %3 : il est ignoré "
-                          "et la calculatrice démarre dans son état par défaut.")
+        return Failure{QCoreApplication::translate(
+                           "StateFile",
+                           "Le fichier d'état « %1 » fait %2 octets au lieu de %3 : il est ignoré "
+                           "et la calculatrice démarre dans son état par défaut.")
                            .arg(path)
                            .arg(size)
                            .arg(zr480::kStateFileSize)

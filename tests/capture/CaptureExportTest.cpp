@@ -167,7 +167,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    CaptureStore store;
+    CaptureStore store{"Ecran"};
     ScriptedPrompts prompts;
     CaptureExport exporter{store, prompts, QStringLiteral("/home/u/Documents")};
 };
