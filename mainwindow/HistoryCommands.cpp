@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -97,14 +96,12 @@ const QImage& HistoryCommands::KeyPicture(int key) {
     return picture;
 }
 
-void HistoryCommands::AddKey(int key) {
+Result<void> HistoryCommands::AddKey(int key) {
     const QImage& picture = KeyPicture(key);
-    if (picture.isNull()) {
-        QMessageBox::warning(m_window, m_window->windowTitle(), tr("No key press history bmp"));
-        return;
-    }
+    if (picture.isNull()) return Failure{tr("No key press history bmp").toStdString()};
     Viewer().AddEntry(picture, key);
     Viewer().DeselectAll();
+    return {};
 }
 
 void HistoryCommands::ShowPlainFace() {

@@ -228,7 +228,8 @@ void MainWindow::DragDisplay(LcdView* display) {
 void MainWindow::OnKeyClicked(int key) {
     m_faces.Highlight(key);
     m_client->RepaintFace();
-    m_history->AddKey(key);
+    if (const Result<void> added = m_history->AddKey(key); !added)
+        QMessageBox::warning(this, Title(), QString::fromStdString(added.Message()));
 }
 
 void MainWindow::SaveStateFile() {
