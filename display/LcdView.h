@@ -3,12 +3,12 @@
 // cell laid over it (see LcdCellTable.h), drawn at a display size that may differ from the
 // picture's own.
 //
-// The main window owns two: the face display (kFaceDisplay, 220 x 76, over the face picture)
-// and the large display (kLargeDisplay, 359 x 128, in the right-hand panel). Every refresh it
-// hands both the current LCD frame (ApplyFrame) and asks them to repaint if anything changed
-// (InvalidateIfDirty). Mouse moves, presses and releases are left unaccepted, so Qt passes them
-// on to the parent widget in its own coordinates: presses on either display are the main
-// window's.
+// The main window owns two: the face display (LcdSizeIndex::Face, 220 x 76, over the face
+// picture) and the large display (LcdSizeIndex::Large, 359 x 128, in the right-hand panel).
+// Every refresh it hands both the current LCD frame (ApplyFrame) and asks them to repaint if
+// anything changed (InvalidateIfDirty). Mouse moves, presses and releases are left unaccepted,
+// so Qt passes them on to the parent widget in its own coordinates: presses on either display
+// are the main window's.
 #include <QImage>
 #include <QSize>
 #include <QWidget>
