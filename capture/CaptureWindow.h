@@ -37,6 +37,18 @@ public:
     CaptureGridView& View() { return *m_view; }
     QString CounterText() const;
 
+signals:
+    // Copy (menu, toolbar or Ctrl+C) with captures selected: the selection goes to the clipboard.
+    void copyRequested();
+    // The selection is being dragged out of the grid.
+    void dragRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     // The window's commands; each has its QAction (named as here, in lower camel case).
     enum class Command {
         SaveScreen,
@@ -60,18 +72,6 @@ public:
     static constexpr int kCommandCount = int(Command::NextKey) + 1;
     QAction& Action(Command command) const { return *m_actions[size_t(command)]; }
 
-signals:
-    // Copy (menu, toolbar or Ctrl+C) with captures selected: the selection goes to the clipboard.
-    void copyRequested();
-    // The selection is being dragged out of the grid.
-    void dragRequested();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     // One row of the command table (in the .cpp file): everything an action is made of.
     struct CommandRow;
     static const std::array<CommandRow, kCommandCount> kCommands;
