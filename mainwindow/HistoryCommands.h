@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/KeyTable.h"
+#include "core/Result.h"
 
 class QMenu;
 
@@ -33,7 +34,8 @@ public:
     QAction& ClearAction() { return *m_clear; }
 
     // After a click on key `key`: its picture joins the history and the selection is cleared.
-    void AddKey(int key);
+    // A failure when the key's picture cannot be loaded.
+    Result<void> AddKey(int key);
     // When the history has entries: empties it and shows the face without a red key.
     void Clear();
     void Hide();
@@ -52,6 +54,8 @@ public:
     std::vector<QImage> SelectedPictures();
 
 private:
+    // The clear command's text, also the clear button's while the history shows.
+    static QString ClearText();
     HistoryView& Viewer();
     // The 69 x 54 picture of a key in the history, loaded once; null when it cannot be loaded.
     const QImage& KeyPicture(int key);

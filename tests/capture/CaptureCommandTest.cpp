@@ -41,7 +41,7 @@ private slots:
     void init() {
         m_main = std::make_unique<QWidget>();
         m_main->setWindowTitle(QStringLiteral("Calculatrice"));
-        m_lcd = new pebblecast::LcdView(pebblecast::kFaceDisplay, m_main.get());
+        m_lcd = new pebblecast::LcdView(pebblecast::LcdSizeIndex::Face, m_main.get());
         m_lcd->SetCellLit(0, 0, true);
         m_history = new QWidget(m_main.get());
         auto* layout = new QVBoxLayout(m_main.get());
@@ -70,13 +70,14 @@ private slots:
         // The LCD's picture at its own size, with a black frame.
         const std::vector<uint32_t> captured = Store().Record(0).capturedPixels;
         QCOMPARE(captured.size(), std::size_t(220 * 76));
-        QCOMPARE(captured, m_lcd->GetPixels(true, false));
-        QVERIFY(captured != m_lcd->GetPixels(false, false));
+        QCOMPARE(captured, m_lcd->GetPixels(true));
+        QVERIFY(captured != m_lcd->GetPixels(false));
     }
 
     void copyOffersOneCaptureAsABitmapAndSeveralAsRtf() {
         m_command->Capture();
         CaptureWindow& window = *m_command->Window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));  // its shortcuts work once it is active
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* one = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(one->formats(),

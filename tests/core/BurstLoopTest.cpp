@@ -75,7 +75,7 @@ void ExpectSameStates(const Scenario& s, unsigned seed) {
     Machine passes(std::move(passClock));
     for (Machine* machine : {&bursts, &passes}) {
         std::vector<uint16_t> image = s.program;
-        ASSERT_EQ(machine->Boot(image), Machine::BootResult::Ok);
+        machine->Boot(image);
         machine->SetRunFlag(true);
     }
     std::mt19937 random(seed);
@@ -219,7 +219,7 @@ TEST(BurstLoopTest, PowerStatesTimersKeysAndUndefinedWordsAsOnePassAtATime) {
 TEST(BurstLoopTest, UndefinedWordEndsTheBurstAtItsPass) {
     Machine machine(std::make_unique<SteppingClock>(128));
     std::vector<uint16_t> image = UndefinedEndProgram();
-    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
+    machine.Boot(image);
     machine.SetRunFlag(true);
     const Machine::BurstResult burst = machine.RunBurst(100000);
     EXPECT_TRUE(burst.stopped);
@@ -231,7 +231,7 @@ TEST(BurstLoopTest, UndefinedWordEndsTheBurstAtItsPass) {
 TEST(BurstLoopTest, StopRequestEndsABurst) {
     Machine machine(std::make_unique<SteppingClock>(128));
     std::vector<uint16_t> image = {Encode(Op::JMP, 0)};
-    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
+    machine.Boot(image);
     machine.SetRunFlag(true);
     EXPECT_EQ(machine.RunBurst(50000).passes, 50000u);
     machine.Stop();

@@ -43,7 +43,7 @@ class MachineThreadTest : public testing::Test {
 protected:
     void Boot(std::vector<uint16_t> program) {
         image = std::move(program);
-        ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
+        machine.Boot(image);
         machine.Start();
     }
     int Column0() {
@@ -68,7 +68,7 @@ TEST_F(MachineThreadTest, KeysFromAnotherThreadReachTheFirmwareAndTheDisplay) {
     EXPECT_TRUE(WaitFor([&] { return Column0() == 0xFF; }));
     machine.Stop();
     EXPECT_FALSE(machine.IsThreadAlive());
-    EXPECT_EQ(machine.IsReset(), 0);
+    EXPECT_FALSE(machine.IsReset());
 }
 
 TEST_F(MachineThreadTest, StartTwiceKeepsTheThreadAndRestartRunsAgain) {
@@ -127,7 +127,7 @@ std::vector<uint16_t> PowerCycleProgram() {
 TEST(PowerKeyThreadTest, WakeSequenceSwitchesTheCalculatorOnAHundredTimesInARow) {
     Machine machine{std::make_unique<QuickHaltClock>()};
     std::vector<uint16_t> image = PowerCycleProgram();
-    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
+    machine.Boot(image);
     machine.Start();
     auto wakeCount = [&] {
         std::array<uint8_t, 1> count{};

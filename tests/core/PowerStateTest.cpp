@@ -31,7 +31,7 @@ TEST_F(PowerStateTest, WakeEventWithThePowerLineLowResumesAfterHalt) {
     EXPECT_EQ(machine.GetCpuState(), kStop);
 
     machine.WakeCpu();
-    machine.SetPortPin(0, 0);
+    machine.SetPortPin(0, false);
     Run(1);
     EXPECT_EQ(machine.GetCpuState(), kSlowRun);  // SYSCTL bit 0 is clear
     Run(1);

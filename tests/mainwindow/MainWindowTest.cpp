@@ -270,8 +270,8 @@ private slots:
                     if (pixels[size_t(y * width + x)] == 0) return true;
             return false;
         };
-        QVERIFY(dark(face.GetPixels(false, false), 220, QRect(5, 6, 7, 5)));
-        QVERIFY(dark(large.GetPixels(false, false), 359, QRect(12, 12, 13, 9)));
+        QVERIFY(dark(face.GetPixels(false), 220, QRect(5, 6, 7, 5)));
+        QVERIFY(dark(large.GetPixels(false), 359, QRect(12, 12, 13, 9)));
 
         PaintCounter facePaints(&face), largePaints(&large);
         window.RefreshDisplays();
@@ -421,7 +421,7 @@ private slots:
         QVERIFY(second.History().IsHidden());
         QVERIFY(second.Client().History().isHidden());
         QTRY_COMPARE(second.Client().HistoryTop(), top);
-        QCOMPARE(second.LastSizeType(), 0);
+        QCOMPARE(second.LastSizeType(), zr480::WindowSizeType::Restored);
     }
 
     void theRestoredDisplayMemoryIsShown() {
