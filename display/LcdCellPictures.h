@@ -1,7 +1,6 @@
 #pragma once
-// The pictures of the LCD cells and the two display backgrounds, black on white, drawn once
-// in both display sizes. They are tiny, so they are drawn pixel by pixel: no anti-aliasing,
-// no fonts, the same result on every machine.
+// The pictures of the LCD cells (LcdCellArt.h) and the two display backgrounds as images, black
+// on white, made once in both display sizes.
 #include <QImage>
 #include <array>
 
@@ -23,7 +22,6 @@ public:
 
 private:
     LcdCellPictures();
-    void Set(CellPicture picture, QImage face, QImage large);
 
     std::array<std::array<QImage, kCellPictureCount>, 2> m_pictures;
     std::array<QImage, 2> m_backgrounds;
