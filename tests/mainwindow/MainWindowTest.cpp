@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -500,6 +501,30 @@ private slots:
         QVERIFY(!window.History().IsHidden());
         QCOMPARE(window.Faces().HighlightedKey(), kNoKey);
         QVERIFY(window.Session().IsRunning());
+    }
+
+    void theKeyFontIsRegisteredAndTheHelpMenuInstallsItForTheUser() {
+        MainWindow& window = OpenDemo();
+        QVERIFY(QFontDatabase().families().contains(QStringLiteral("QuillonKeys")));
+        QAction* install = nullptr;
+        for (QAction* menu : window.menuBar()->actions())
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == QStringLiteral("Installer la police des touches"))
+                    install = action;
+        QVERIFY(install);
+
+        QString said;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            said = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            box->accept();
+        });
+        install->trigger();
+        const QString installed = m_home.filePath(QStringLiteral("fonts/QuillonKeys.ttf"));
+        QVERIFY2(said.contains(installed), qPrintable(said));
+        QCOMPARE(ReadFile(installed),
+                 ReadFile(QCoreApplication::applicationDirPath() + "/Fonts/QuillonKeys.ttf"));
     }
 
     void closingRemovesTheArtworkFromTheTempFolder() {
