@@ -11,6 +11,7 @@ import threading
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -23,7 +24,9 @@ POLL = 0.05
 class Browser:
     """One headless Chromium with its own profile and download folder."""
 
-    def __init__(self, width=1366, height=768):
+    def __init__(self, width=1366, height=768, screen=None):
+        """`screen`: the (width, height) of the screen full screen fills (default: the
+        window's size)."""
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="pebblecast-chromium-"))
         self.downloads = self.folder / "downloads"
         self.downloads.mkdir()
@@ -34,6 +37,7 @@ class Browser:
                          "--disable-sync", "--no-first-run", "--disable-default-apps",
                          "--disable-dev-shm-usage", "--hide-scrollbars",
                          f"--window-size={width},{height}",
+                         "--screen-info={%dx%d}" % (screen or (width, height)),
                          f"--user-data-dir={self.folder / 'profile'}"):
             options.add_argument(argument)
         options.add_experimental_option("prefs", {
@@ -93,15 +97,20 @@ class Browser:
 
     def wait_for_dots(self, expected, rows=range(18), timeout=10):
         """Waits until the large display shows `expected` (rows joined by '/') in `rows`;
-        returns what it shows."""
-        def shown(rows_of):
-            return [rows_of.split("/")[row] for row in rows]
+        returns what it showed last, which a blinking cursor may change at any time."""
+        def shown(dots):
+            return [dots.split("/")[row] for row in rows]
         want = shown(expected)
+        last = [self.dots()]
+
+        def matches(_):
+            last[0] = self.dots()
+            return shown(last[0]) == want
         try:
-            WebDriverWait(self.driver, timeout, POLL).until(lambda d: shown(self.dots()) == want)
-        except Exception:  # the comparison below says what differs
+            WebDriverWait(self.driver, timeout, POLL).until(matches)
+        except TimeoutException:  # the caller's comparison says what differs
             pass
-        return self.dots()
+        return last[0]
 
     def requests(self):
         """The URLs the page and its worker asked for since the last call."""

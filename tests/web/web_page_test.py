@@ -210,14 +210,69 @@ class StateTest(PageTest):
         self.assertEqual(self.browser.dots(), shown)
 
 
-class CaptureTest(PageTest):
-    def test_capture_downloads_a_png_of_the_large_display(self):
+class ScreenTest(PageTest):
+    def test_capture_downloads_a_png_and_copy_puts_one_on_the_clipboard(self):
+        self.browser.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"],
+            "origin": self.server.url.rstrip("/")})
         self.open_fresh()
         self.browser.click_keys("3 x 3 =".split())
         self.browser.driver.find_element(By.ID, "capturer").click()
         picture = wait_for_file(self.browser.downloads, ".png")
         time.sleep(0.3)
         self.assertEqual(png_size(picture), (359, 128))
+
+        self.browser.driver.find_element(By.ID, "copier").click()
+        copied = self.browser.driver.execute_async_script("""
+            const done = arguments[0];
+            setTimeout(async () => {
+                const out = [];
+                for (const item of await navigator.clipboard.read()) {
+                    for (const type of item.types) {
+                        const bitmap = await createImageBitmap(await item.getType(type));
+                        out.push([type, bitmap.width, bitmap.height]);
+                    }
+                }
+                done(out);
+            }, 500);""")
+        self.assertEqual(copied, [["image/png", 359, 128]])
+
+    def test_full_screen_and_resizing_keep_both_displays_drawn_and_the_keys_working(self):
+        driver = self.browser.driver
+        # A window smaller than the screen, as a page beside others.
+        size = driver.get_window_size()
+        driver.set_window_size(900, 700)
+        self.addCleanup(driver.set_window_size, size["width"], size["height"])
+        self.open_fresh()
+        def large_width():
+            return driver.find_element(By.ID, "grand-ecran").size["width"]
+        def face_display_drawn():  # the panel covers the whole canvas: no pixel left clear
+            return driver.execute_script("""
+                const canvas = document.getElementById('petit-ecran');
+                const pixels = canvas.getContext('2d')
+                    .getImageData(0, 0, canvas.width, canvas.height).data;
+                for (let i = 3; i < pixels.length; i += 4)
+                    if (pixels[i] !== 255) return false;
+                return true;""")
+        normal = large_width()
+        driver.set_window_size(920, 700)  # the same scales: nothing to draw again
+        time.sleep(0.3)
+        self.assertEqual(large_width(), normal)
+        self.assertTrue(face_display_drawn())
+        driver.find_element(By.ID, "plein-ecran").click()
+        WebDriverWait(driver, 5, POLL).until(lambda d: "presentation" in d.find_element(
+            By.ID, "application").get_attribute("class"))
+        WebDriverWait(driver, 5, POLL).until(lambda d: large_width() > normal)
+        keys = "7 x 8 =".split()
+        self.browser.click_keys(keys)
+        self.assertDotsMatch(keys)
+        self.assertTrue(face_display_drawn())
+        driver.find_element(By.ID, "quitter-plein-ecran").click()
+        WebDriverWait(driver, 5, POLL).until(lambda d: large_width() == normal)
+        self.assertNotIn("presentation",
+                         driver.find_element(By.ID, "application").get_attribute("class"))
+        time.sleep(0.3)
+        self.assertTrue(face_display_drawn())
 
 
 def main():

@@ -73,13 +73,16 @@ Pebblecast.Face = (function () {
     }
 
     // Sizes the face to `scale` CSS pixels per face pixel and the face display's canvas to
-    // `displayScale` canvas pixels per display pixel.
+    // `displayScale` canvas pixels per display pixel. Sizing a canvas clears it, and the worker
+    // redraws it only when the display's scale changes: a canvas that keeps its size is left
+    // alone.
     function setScale(scale, displayScale) {
         faceElement.style.width = faceWidth * scale + "px";
         faceElement.style.height = faceHeight * scale + "px";
         const [, , width, height] = keypad.display;
-        faceDisplay.width = width * displayScale;
-        faceDisplay.height = height * displayScale;
+        if (faceDisplay.width !== width * displayScale) faceDisplay.width = width * displayScale;
+        if (faceDisplay.height !== height * displayScale)
+            faceDisplay.height = height * displayScale;
     }
 
     function keyOfCaption(caption) {
