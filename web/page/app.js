@@ -40,24 +40,32 @@ var Pebblecast = Pebblecast || {};
 
     // The face at a whole number of screen pixels per face pixel when one fits (so that the face
     // display's dots are even), the large display at the largest whole scale that fits beside
-    // it, or above it on a narrow screen.
+    // it, or above it on a narrow screen. In presentation the face then grows into the room the
+    // display leaves, up to the screen's height.
     function layout() {
         const ratio = window.devicePixelRatio || 1;
         const presentation = application.classList.contains("presentation");
         const header = presentation ? 0 : document.getElementById("barre").offsetHeight;
         const height = window.innerHeight - header - 2 * kMargin;
-        let scale = height / kFaceHeight;
-        scale = scale >= 1 ? Math.floor(scale * ratio) / ratio : Math.max(scale, 0.4);
-        Face.setScale(scale, Math.max(1, Math.round(scale * ratio)));
+        const fullHeight = height / kFaceHeight;
+        let scale = fullHeight >= 1 ? Math.floor(fullHeight * ratio) / ratio
+                                    : Math.max(fullHeight, 0.4);
         const besideWidth = window.innerWidth - kFaceWidth * scale - 4 * kMargin;
         const narrow = besideWidth < 359;
         application.classList.toggle("etroit", narrow);
         const width = narrow ? window.innerWidth - 2 * kMargin : besideWidth;
-        const strip = presentation ? 110 : 0;
-        const displayHeight = narrow ? 0.35 * window.innerHeight
-                                     : (presentation ? height - strip : 0.45 * height);
+        // Under the display: the history (its bar and two rows of key pictures), or in
+        // presentation the strip of the last keys; nothing while the history is hidden.
+        const below = History.isHidden() ? 0 : (presentation ? 110 : 180);
+        const displayHeight = narrow ? 0.35 * window.innerHeight : height - below;
         const largeScale = Display.largeScaleFor(width, displayHeight);
-        const next = layoutSettings(Math.max(1, Math.round(scale * ratio)), largeScale);
+        if (presentation && !narrow) {
+            const room = window.innerWidth - Display.cssWidth(largeScale) - 4 * kMargin;
+            scale = Math.max(scale, Math.min(fullHeight, room / kFaceWidth));
+        }
+        const faceDisplayScale = Math.max(1, Math.round(scale * ratio));
+        Face.setScale(scale, faceDisplayScale);
+        const next = layoutSettings(faceDisplayScale, largeScale);
         if (JSON.stringify(next) === JSON.stringify(currentLayout)) return;
         Display.setLargeScale(largeScale);
         currentLayout = next;
@@ -75,6 +83,7 @@ var Pebblecast = Pebblecast || {};
         ready(message) {
             ready = true;
             History.setHidden(settings.historyHidden || message.historyHidden);
+            layout();
         },
         display(message) {
             Display.show(message);
@@ -210,6 +219,7 @@ var Pebblecast = Pebblecast || {};
 
     function setHistoryHidden(hidden) {
         History.setHidden(hidden);
+        layout();
         settings.historyHidden = hidden;
         State.storeSettings(settings);
         worker.postMessage({type: "history-hidden", hidden});

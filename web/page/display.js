@@ -20,6 +20,11 @@ Pebblecast.Display = (function () {
         large.style.height = large.height / ratio + "px";
     }
 
+    // The display's width in CSS pixels at `scale`.
+    function cssWidth(scale) {
+        return kLargeSize[0] * scale / (window.devicePixelRatio || 1);
+    }
+
     // The largest whole scale at which the large display fits `width` x `height` CSS pixels.
     function largeScaleFor(width, height) {
         const ratio = window.devicePixelRatio || 1;
@@ -50,5 +55,5 @@ Pebblecast.Display = (function () {
         return new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
     }
 
-    return {setLargeScale, largeScaleFor, show, toPng, largeElement: large};
+    return {setLargeScale, largeScaleFor, cssWidth, show, toPng};
 })();
