@@ -208,11 +208,17 @@ TEST_F(WebCalculatorTest, DisplaysRedrawOnlyWhatChangedAndCarryTheDotsAsText) {
     EXPECT_EQ(displays.ChangedPixels(LcdSizeIndex::Large).size(), 718u * 256u);
     EXPECT_EQ(displays.Dots(), zr480::LcdFrameText(calculator.Frame(), '/'));
     EXPECT_FALSE(displays.Update(calculator.Frame()));
+    EXPECT_TRUE(displays.ChangedRect(LcdSizeIndex::Large).IsEmpty());
+    // A new layout draws both pictures whole, even for the same frame.
+    displays.SetLayout(1, 3, {});
+    ASSERT_TRUE(displays.Update(calculator.Frame()));
+    EXPECT_EQ(displays.ChangedRect(LcdSizeIndex::Large), (PixelRect{0, 0, 1077, 384}));
+    EXPECT_EQ(displays.ChangedRect(LcdSizeIndex::Face), (PixelRect{0, 0, 220, 76}));
 
     Click({"8"});
     ASSERT_TRUE(displays.Update(calculator.Frame()));
     const PixelRect changed = displays.ChangedRect(LcdSizeIndex::Large);
-    EXPECT_LT(changed.width * changed.height, 718 * 256 / 4) << "one digit, not the picture";
+    EXPECT_LT(changed.width * changed.height, 1077 * 384 / 4) << "one digit, not the picture";
     EXPECT_EQ(displays.Capture(calculator.Frame()).size(), 359u * 128u);
 }
 

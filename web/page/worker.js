@@ -20,7 +20,6 @@ const kStateSize = 34816;
 let api = null;
 let waitTimer = null;
 let immediate = false;
-let lastState = null;
 let lastStateAt = 0;
 let historyHidden = false;
 const waiting = [];  // messages that came before the module was ready
@@ -77,10 +76,10 @@ function report() {
     const now = performance.now();
     if (now - lastStateAt >= kStateEveryMs) {
         lastStateAt = now;
-        const bytes = saveState();
-        if (!lastState || !sameBytes(bytes, lastState)) {
-            lastState = bytes;
-            postMessage({type: "state", bytes: bytes.slice().buffer});
+        const at = api._pebblecast_changed_state(historyHidden ? 1 : 0);
+        if (at !== 0) {
+            const bytes = api.HEAPU8.slice(at, at + kStateSize).buffer;
+            postMessage({type: "state", bytes}, [bytes]);
         }
     }
 }
@@ -104,13 +103,6 @@ function postDisplays() {
 function saveState() {
     const at = api._pebblecast_save_state(historyHidden ? 1 : 0);
     return api.HEAPU8.slice(at, at + kStateSize);
-}
-
-function sameBytes(a, b) {
-    if (a.length !== b.length) return false;
-    for (let i = 0; i < a.length; ++i)
-        if (a[i] !== b[i]) return false;
-    return true;
 }
 
 function setLayout(layout) {

@@ -26,6 +26,7 @@ struct Session {
     std::vector<uint8_t> exchange;  // bytes from the page
     std::vector<int> history;       // key, entry, count for each change
     std::vector<uint8_t> state;
+    std::vector<uint8_t> storedState;  // what pebblecast_changed_state last gave
     std::vector<uint32_t> capture;
     std::string message;  // the last failure, in French
     int rect[4] = {};
@@ -139,6 +140,16 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* pebblecast_save_state(int historyHidden) {
     Session& session = TheSession();
     session.state = session.calculator.SaveState(historyHidden != 0);
     return session.state.data();
+}
+
+// The state file's bytes when they differ from those of the last call, for the page to keep;
+// null when they do not.
+EMSCRIPTEN_KEEPALIVE const uint8_t* pebblecast_changed_state(int historyHidden) {
+    Session& session = TheSession();
+    std::vector<uint8_t> state = session.calculator.SaveState(historyHidden != 0);
+    if (state == session.storedState) return nullptr;
+    session.storedState = std::move(state);
+    return session.storedState.data();
 }
 
 // Restores the state file in the exchange buffer: the file's history-hidden flag (0 or 1), or -1

@@ -10,6 +10,16 @@ void WebDisplays::SetLayout(int faceScale, int largeScale, LcdLook look) {
 }
 
 bool WebDisplays::Update(const zr480::LcdFrame& frame) {
+    // The worker asks after every slice, mostly for a frame it has already shown.
+    const bool drawn = m_displays[0].raster && m_displays[1].raster;
+    if (drawn && m_frame == frame) {
+        for (Display& display : m_displays) {
+            display.changed = {};
+            display.changedPixels.clear();
+        }
+        return false;
+    }
+    m_frame = frame;
     bool changed = false;
     for (size_t index = 0; index < m_displays.size(); ++index) {
         Display& display = m_displays[index];

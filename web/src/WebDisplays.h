@@ -41,6 +41,7 @@ private:
 
     std::array<Display, 2> m_displays;  // by LcdSizeIndex
     LcdLook m_look;
+    zr480::LcdFrame m_frame;  // the frame of the last update
     std::string m_dots;
 };
 
