@@ -81,6 +81,7 @@ def main():
     parser.add_argument("--bin", default="build/release/bin", type=pathlib.Path)
     parser.add_argument("--image", help="the image both benches run (default: bench/cpubound.asm)")
     parser.add_argument("--seconds", default=3.0, type=float, help="of each speed run")
+    parser.add_argument("--runs", default=3, type=int, help="speed runs of each")
     parser.add_argument("--idle-seconds", default=20.0, type=float)
     args = parser.parse_args()
     zr480 = str(args.bin / "zr480")
@@ -116,11 +117,17 @@ def main():
             print(f"browser idle with the calculator on: {used:.2f} s of processor time in "
                   f"{elapsed:.0f} s, {100 * used / elapsed:.1f} % of one core")
 
-            web = driver.execute_async_script(WORKER_BENCH, image_bytes, args.seconds)
-            native = native_rate(zr480, image, args.seconds)
-            print(f"emulation speed on {pathlib.Path(image).name}: worker {web / 1e6:.1f} M "
-                  f"instructions/s, native zr480 bench {native / 1e6:.1f} M instructions/s, "
-                  f"{web / native:.2f} of native")
+            # Alternating runs, as the load of a shared machine drifts from minute to minute.
+            web, native = [], []
+            for _ in range(args.runs):
+                web.append(driver.execute_async_script(WORKER_BENCH, image_bytes, args.seconds))
+                native.append(native_rate(zr480, image, args.seconds))
+            ratios = [w / n for w, n in zip(web, native)]
+            print(f"emulation speed on {pathlib.Path(image).name}, medians of {args.runs} "
+                  f"alternating runs: worker {statistics.median(web) / 1e6:.1f} M "
+                  f"instructions/s, native zr480 bench {statistics.median(native) / 1e6:.1f} M "
+                  f"instructions/s, worker/native {statistics.median(ratios):.2f} (runs: "
+                  f"{', '.join(f'{r:.2f}' for r in ratios)})")
         finally:
             browser.close()
             server.close()

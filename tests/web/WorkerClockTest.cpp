@@ -10,23 +10,33 @@
 namespace pebblecast::web {
 namespace {
 
-// A host clock in steps of `stepNs` that moves on by one step every `readingsPerStep` readings,
-// as a browser's clock does while the gate reads it at a steady rate.
-struct SteppedSource {
+// A browser's clock in steps of `stepNs` while the gate reads the worker's clock at a steady
+// rate: time moves on by one step every `readingsPerStep` readings of the gate (Read), however
+// rarely the worker's clock asks the source (sourceReads counts how often).
+struct SteppedHost {
     int64_t stepNs;
     int readingsPerStep;
     int64_t readings = 0;
+    int64_t sourceReads = 0;
     int64_t startNs = 5'000'000'000;
 
-    int64_t Read() { return startNs + (readings++ / readingsPerStep) * stepNs; }
+    int64_t Source() {
+        ++sourceReads;
+        return startNs + (readings / readingsPerStep) * stepNs;
+    }
+    int64_t Read(WorkerClock& clock) {
+        const int64_t now = clock.NowNs();
+        ++readings;
+        return now;
+    }
 };
 
 // How often the peripheral gate (Cpu::PeripheralGate) opens over `readings` readings.
-int GateOpenings(WorkerClock& clock, int readings) {
+int GateOpenings(SteppedHost& host, WorkerClock& clock, int readings) {
     int openings = 0;
-    int64_t last = clock.NowNs();
+    int64_t last = host.Read(clock);
     for (int i = 0; i < readings; ++i) {
-        const int64_t now = clock.NowNs();
+        const int64_t now = host.Read(clock);
         if (now - last >= zr480::kPeripheralGateNs) {
             last = now;
             ++openings;
@@ -36,21 +46,23 @@ int GateOpenings(WorkerClock& clock, int readings) {
 }
 
 TEST(WorkerClockTest, SpreadsReadingsOverACoarseStepSoTheGateKeepsItsPace) {
-    SteppedSource source{100'000, 40};
-    WorkerClock clock([&source] { return source.Read(); });
+    SteppedHost host{100'000, 40};
+    WorkerClock clock([&host] { return host.Source(); });
     // 100 steps of 100 µs: 333 gate openings at 30 µs, where the bare clock would give 100.
-    const int openings = GateOpenings(clock, 100 * 40);
+    const int openings = GateOpenings(host, clock, 100 * 40);
     EXPECT_GE(openings, 300);
     EXPECT_LE(openings, 334);
+    // The browser's clock is dear to read: most readings do without it.
+    EXPECT_LE(host.sourceReads, 100 * 40 / 4);
 }
 
 TEST(WorkerClockTest, NeverGoesBackNorReachesTheNextStepEarly) {
-    SteppedSource source{100'000, 10};
-    WorkerClock clock([&source] { return source.Read(); });
+    SteppedHost host{100'000, 10};
+    WorkerClock clock([&host] { return host.Source(); });
     int64_t previous = 0;
     for (int i = 0; i < 200; ++i) {
-        const int64_t stepBefore = source.startNs + (source.readings / 10) * 100'000;
-        const int64_t now = clock.NowNs();
+        const int64_t stepBefore = host.startNs + (host.readings / 10) * 100'000;
+        const int64_t now = host.Read(clock);
         EXPECT_GE(now, previous);
         EXPECT_LT(now, stepBefore + 100'000);
         previous = now;
@@ -58,11 +70,14 @@ TEST(WorkerClockTest, NeverGoesBackNorReachesTheNextStepEarly) {
 }
 
 TEST(WorkerClockTest, TimeAwayFromTheClockDoesNotChangeItsPace) {
-    SteppedSource source{100'000, 40};
-    WorkerClock clock([&source] { return source.Read(); });
-    GateOpenings(clock, 400);
-    source.startNs += 20'000'000;  // the worker waited 20 ms
-    EXPECT_GE(GateOpenings(clock, 400), 30);
+    SteppedHost host{100'000, 40};
+    WorkerClock clock([&host] { return host.Source(); });
+    GateOpenings(host, clock, 400);
+    host.startNs += 20'000'000;  // the worker waited 20 ms, and reads the time when back
+    EXPECT_EQ(clock.HostNs(), host.Source());
+    const int64_t back = host.Read(clock);
+    EXPECT_GE(back, host.startNs) << "the first reading after the wait sees it whole";
+    EXPECT_GE(GateOpenings(host, clock, 400), 30);
 }
 
 TEST(WorkerClockTest, WaitsAreRecordedForTheWorkerNotSlept) {

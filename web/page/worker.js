@@ -161,9 +161,17 @@ const handlers = {
     "clear-history"() { api._pebblecast_clear_history(); },
     "history-hidden"(message) { historyHidden = message.hidden; },
     bench(message) {
-        const image = new Uint8Array(message.image);
-        const rate = api._pebblecast_bench(bytesIn(image), message.seconds);
-        postMessage({type: "bench", rate});
+        // A new machine, then a second of slices before the count: the browser optimises the
+        // module's busy functions in the background meanwhile.
+        api._pebblecast_bench(bytesIn(message.image), 0.01);
+        for (const warmUp = performance.now(); performance.now() - warmUp < 1000;)
+            api._pebblecast_bench(0, 0.01);
+        let instructions = 0;
+        const start = performance.now();
+        while (performance.now() - start < 1000 * message.seconds)
+            instructions += api._pebblecast_bench(0, 0.01);
+        const seconds = (performance.now() - start) / 1000;
+        postMessage({type: "bench", rate: instructions / seconds});
     },
 };
 

@@ -13,6 +13,7 @@
 #include "tools/src/BenchLoop.h"
 #include "web/src/WebCalculator.h"
 #include "web/src/WebDisplays.h"
+#include "web/src/WorkerClock.h"
 
 namespace {
 
@@ -20,8 +21,13 @@ using pebblecast::LcdSizeIndex;
 using pebblecast::web::WebCalculator;
 using pebblecast::web::WebDisplays;
 
+// The worker's monotonic clock.
+int64_t WorkerNowNs() {
+    return int64_t(emscripten_get_now() * 1e6);
+}
+
 struct Session {
-    WebCalculator calculator{[] { return int64_t(emscripten_get_now() * 1e6); }};
+    WebCalculator calculator{WorkerNowNs};
     WebDisplays displays;
     std::vector<uint8_t> exchange;  // bytes from the page
     std::vector<int> history;       // key, entry, count for each change
@@ -30,6 +36,7 @@ struct Session {
     std::vector<uint32_t> capture;
     std::string message;  // the last failure, in French
     int rect[4] = {};
+    std::unique_ptr<pebblecast::zr480::Machine> bench;  // pebblecast_bench's
 };
 
 Session& TheSession() {
@@ -165,13 +172,20 @@ EMSCRIPTEN_KEEPALIVE void pebblecast_restore_default() {
     TheSession().calculator.RestoreDefaultState();
 }
 
-// `zr480 bench`'s loop on the image in the exchange buffer, on a machine of its own: emulated
-// instructions per second over `seconds`.
+// `zr480 bench`'s loop on the image in the exchange buffer, on a machine of its own on the
+// worker's clock as the calculator's, made again by every call with a new image. It runs for
+// `seconds` and returns the emulated instructions it ran. The worker calls it again and again for
+// short times, as it calls pebblecast_run: the browser optimises a function for the calls after the
+// first ones, not within a call.
 EMSCRIPTEN_KEEPALIVE double pebblecast_bench(int size, double seconds) {
-    const std::vector<uint16_t> image = pebblecast::zr480::DecodeFirmwareImage(Exchanged(size));
-    auto machine = pebblecast::zr480::tools::MakeBenchMachine(image);
-    const auto result = pebblecast::zr480::tools::RunForSeconds(*machine, seconds);
-    return result.seconds > 0 ? double(result.instructions) / result.seconds : 0;
+    Session& session = TheSession();
+    if (size > 0) {
+        const std::vector<uint16_t> image = pebblecast::zr480::DecodeFirmwareImage(Exchanged(size));
+        session.bench = pebblecast::zr480::tools::MakeBenchMachine(
+            image, std::make_unique<pebblecast::web::WorkerClock>(WorkerNowNs));
+    }
+    if (!session.bench) return 0;
+    return double(pebblecast::zr480::tools::RunForSeconds(*session.bench, seconds).instructions);
 }
 
 }  // extern "C"

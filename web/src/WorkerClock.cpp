@@ -8,7 +8,13 @@ namespace pebblecast::web {
 WorkerClock::WorkerClock(std::function<int64_t()> source) : m_source(std::move(source)) {}
 
 int64_t WorkerClock::NowNs() const {
-    const int64_t now = m_source();
+    int64_t now = m_step;
+    if (m_readingsToSource > 0) {
+        --m_readingsToSource;
+    } else {
+        now = m_source();
+        m_readingsToSource = kReadingsPerSourceRead - 1;
+    }
     if (now != m_step) {
         const int64_t step = now - m_step;
         if (m_step != 0 && step > 0 && step <= kLongestStepNs && m_readingsInStep > 0) {

@@ -9,6 +9,9 @@
 //   The peripheral gate reads the clock at a steady rate of CPU ticks, so between two steps
 //   this clock spreads its readings over the step at the rate of readings of the last step,
 //   never reaching the next step early and never going back.
+// - Reading the browser's clock costs about a microsecond in a worker, as much as tens of
+//   emulated instructions, and it changes only every 100 µs: the gate's readings ask it only
+//   one time in kReadingsPerSourceRead and count as readings within the step in between.
 #include <cstdint>
 #include <functional>
 
@@ -29,14 +32,19 @@ public:
     int GatePollInterval() const override { return zr480::SteadyClock().GatePollInterval(); }
 
     // The source itself, for the worker's own timing: reading it does not count as a reading of
-    // the gate.
-    int64_t HostNs() const { return m_source(); }
+    // the gate, and the gate's next reading reads the source too (the worker may have been
+    // away).
+    int64_t HostNs() {
+        m_readingsToSource = 0;
+        return m_source();
+    }
     // The waits recorded since the last call, in milliseconds.
     int TakePendingWaitMs();
 
 private:
     // A step longer than this is the worker having been away, not the clock's resolution.
     static constexpr int64_t kLongestStepNs = 1'000'000;
+    static constexpr int kReadingsPerSourceRead = 8;
 
     std::function<int64_t()> m_source;
     int m_pendingWaitMs = 0;
@@ -45,7 +53,8 @@ private:
     mutable int64_t m_resolutionNs = 0;  // shortest step seen (0: none yet)
     mutable double m_nsPerReading = 0;   // from the last step read throughout
     mutable int64_t m_readingsInStep = 0;
-    mutable int64_t m_last = 0;  // the last value returned
+    mutable int64_t m_last = 0;          // the last value returned
+    mutable int m_readingsToSource = 0;  // readings before the gate reads the source again
 };
 
 }  // namespace pebblecast::web
