@@ -59,6 +59,26 @@
         <source>Usage :</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>pebblecast : verrou d&apos;instance impossible (%1) ; une deuxième copie pourra démarrer.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : Pebblecast est déjà ouvert.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : le bloc de test laissé par un pilote arrêté est ignoré.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : le pilote de test s&apos;est arrêté ; fin du mode test.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CalculatorSession</name>
