@@ -12,6 +12,7 @@
 #include "core/TestBlock.h"
 #include "mainwindow/InstanceLock.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/TerminationSignals.h"
 #include "mainwindow/TestDriverWatch.h"
 #include "periphery/FrenchTranslations.h"
 #include "periphery/PebblecastVersion.h"
@@ -136,6 +137,8 @@ int Application::Run(int argc, char** argv) {
     QCoreApplication::setOrganizationName(kOrganisationName);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kPebblecastVersion));
 
+    // From here on, a signal that asks the program to end closes the window as its close does.
+    TerminationSignals terminationSignals;
     InstallFrenchTranslations(app);
 
     MainWindowOptions options;
@@ -150,6 +153,8 @@ int Application::Run(int argc, char** argv) {
                                ? options.folders.startup + '/' + kDemoFirmware
                                : QDir::current().absoluteFilePath(commandLine.firmwarePath);
     MainWindow window(options);
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &window,
+                     &MainWindow::CloseOnSignal);
     // A test driver that is gone will never send its quit command.
     std::optional<TestDriverWatch> driverWatch;
     if (options.testBlock) {
