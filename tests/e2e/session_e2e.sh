@@ -23,9 +23,12 @@ fail() {
     echo "FAIL: $*"
     status=1
 }
+# A step that stops the script shows the program's output too.
+trap 'code=$?; [ $code -eq 0 ] || cat "$work/app.log"; cleanup' EXIT
 
 # Starts the program; then `source "$find_window"` waits for its window.
 launch() {
+    echo "-- start" >>"$work/app.log"
     "$bin/pebblecast" >>"$work/app.log" 2>&1 &
     app_pid=$!
 }
@@ -74,7 +77,8 @@ for signal in TERM INT HUP; do
 done
 
 echo "== stale locks"
-printf '4242\nsomewhere\npebblecast\n' >"$lock"
+# Junk where the lock is, and where another user could plant one: the shared temporary folder.
+printf '4242\nsomewhere\npebblecast\n' | tee "$lock" >"$TMPDIR/$(basename "$lock")"
 launch
 source "$find_window"
 window_of_stale=$window
@@ -94,10 +98,14 @@ quit_from_menu "$X" "$Y" || fail "the start after a killed copy did not quit"
 
 echo "== $kills kills around a save"
 temporaries=0
+replaced=0
+# The state file's change time, in nanoseconds; 0 when there is none.
+changed_at() { stat -c %.9Z "$state" 2>/dev/null || echo 0; }
 for i in $(seq "$kills"); do
     launch
     source "$find_window"
     click_keys 7
+    before=$(changed_at)
     kill -TERM "$app_pid"
     # The state file is replaced 5 to 20 ms after the signal, and the program ends 20 ms later.
     sleep "0.0$(printf '%02d' $((RANDOM % 30)))"
@@ -105,6 +113,7 @@ for i in $(seq "$kills"); do
     await_end
     left=$(find "$data" -maxdepth 1 -name 'current.QuillonState.*' | wc -l)
     temporaries=$((temporaries + left))
+    [ "$(changed_at)" = "$before" ] || replaced=$((replaced + 1))
     if [ -e "$state" ]; then
         state_is_valid || fail "kill $i: the state file is not valid"
     elif [ "$i" -gt 1 ]; then
@@ -117,7 +126,7 @@ left=$(find "$data" -maxdepth 1 -name 'current.QuillonState.*' | wc -l)
 [ "$left" -eq 0 ] || fail "$left temporary state files are left after a start"
 quit_from_menu "$X" "$Y" || fail "the last start did not quit"
 state_is_valid || fail "no valid state file at the end"
-echo "$kills kills, $temporaries interrupted saves left a temporary file"
+echo "$kills kills: $replaced after the state file was replaced, $temporaries in the middle of" \
+    "a save (a temporary file left), the others before the save"
 
-[ $status -eq 0 ] || cat "$work/app.log"
 exit $status
