@@ -22,7 +22,8 @@ constexpr int kKeySpacingMs = 150;
 
 struct RunOutcome {
     DisplayText display;
-    std::string end;  // how the run ended: "time" when it ran to the limit
+    std::vector<std::string> rows;  // the panel, 18 rows of 67 dots ('#' dark)
+    std::string end;                // how the run ended: "time" when it ran to the limit
 };
 
 std::vector<std::string> SplitKeys(const std::string& keys) {
@@ -32,17 +33,19 @@ std::vector<std::string> SplitKeys(const std::string& keys) {
     return out;
 }
 
-// Clicks `keys` (captions separated by spaces) from 200 ms on, `spacingMs` apart, and reads
-// the display `spacingMs + settleMs` after the last click.
-RunOutcome RunDemo(const std::string& keys, int settleMs = 300, int spacingMs = kKeySpacingMs) {
+// Clicks `keys` (captions separated by spaces) from 200 ms on, `spacingMs` apart ("5@+80":
+// 80 ms after the key before), and reads the display `spacingMs + settleMs` after the last
+// click.
+RunOutcome RunDemo(const std::string& keys, double settleMs = 300, int spacingMs = kKeySpacingMs) {
     static const LcdReader reader(DEMO_FONT_SOURCE);
     std::string command = std::string("'") + ZR480_TOOL + "' run '" + DEMO_IMAGE + "' --lcd --json";
-    int at = kFirstKeyMs;
+    int at = kFirstKeyMs - spacingMs;
     for (const auto& key : SplitKeys(keys)) {
-        command += " --key '" + key + "@" + std::to_string(at) + "'";
-        at += spacingMs;
+        const auto offset = key.find("@+");
+        at += offset == std::string::npos ? spacingMs : std::stoi(key.substr(offset + 2));
+        command += " --key '" + key.substr(0, offset) + "@" + std::to_string(at) + "'";
     }
-    command += " --until-ms " + std::to_string(at + settleMs);
+    command += " --until-ms " + std::to_string(at + spacingMs + settleMs);
 
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) throw std::runtime_error("cannot start " + command);
@@ -57,7 +60,8 @@ RunOutcome RunDemo(const std::string& keys, int settleMs = 300, int spacingMs = 
     if (lines.size() < 18)
         throw std::runtime_error("no LCD picture from: " + command + "\n" + output);
     RunOutcome outcome;
-    outcome.display = reader.Read({lines.end() - 18, lines.end()});
+    outcome.rows = {lines.end() - 18, lines.end()};
+    outcome.display = reader.Read(outcome.rows);
     const std::string endKey = "\"end\": \"";
     if (auto pos = output.find(endKey); pos != std::string::npos) {
         auto start = pos + endKey.size();
