@@ -10,15 +10,21 @@
 
 ; Fac: the entry becomes the factorisation of the value shown, a product such as
 ; "2^3x3x5" that "=" evaluates back; the result line shows the value. Whole numbers >= 0.
+; The line starts at the product's first token, so that a product longer than the line
+; shows its start and its right arrow; the arrow keys scroll it as they scroll the entry.
 ; Scratch: all.
 key_fac:
         CALL  value_shown
         JBS   FLAGS, F_ERR, ke_error
+        MOVLF FMT2, FMT_DST            ; the value as the line shows it
+        CALL  format_val
+        JBS   FLAGS, F_ERR, ke_error
+        CALL  ra_as_shown
         CALL  check_natural
         JBS   FLAGS, F_ERR, ke_error
-        CALL  show_ra
         COPYNUM ANS, RA
         CALL  ra_to_bin
+        CALL  fac_keep
         CLRF  TOKLEN
         LDB0  FACBANK
         CLRF  FSIMP
@@ -31,10 +37,41 @@ key_fac:
         JGEI  2, kfa_factor
         COPYNUM RA, ANS
         CALL  insert_whole
-        JMP   ke_done
+        JMP   kfa_done
 kfa_factor:
         CALL  factorise
-        JMP   ke_done
+kfa_done:
+        CALL  guard_clear              ; a new entry
+        LDB0  EDBANK
+        CLRF  FACLEN
+        LDA   TOKLEN
+        STA   CTAIL
+        COPYNUM RA, ANS
+        JMP   ke_show
+
+; Keeps the entry in TAIL while Fac writes its product there, so that a calculation given
+; up gives it back (FACLEN: its length + 1).
+; Scratch: CNT.
+fac_keep:
+        LDB0  EDBANK
+        INCA  TOKLEN
+        STA   FACLEN
+        PTR1AT EDBANK, TAIL + TOKMAX - 1
+        PTR2AT 0, TOK + TOKMAX - 1
+        MOVLF TOKMAX, CNT
+        JMP   copy_n
+
+; The entry fac_keep kept comes back.
+; Scratch: CNT.
+fac_restore:
+        LDB0  EDBANK
+        DECA  FACLEN
+        STA   TOKLEN
+        CLRF  FACLEN
+        PTR1AT 0, TOK + TOKMAX - 1
+        PTR2AT EDBANK, TAIL + TOKMAX - 1
+        MOVLF TOKMAX, CNT
+        JMP   copy_n
 
 ; Writes the prime factors of FN (2 or more) with fac_emit.
 ; Scratch: T0, T1, T2, T3, T4, T5, CNT, CNT2.
@@ -59,6 +96,7 @@ factorise:
         MOVLF 7, FD
         CLRF  FWI
 fz_next:
+        JBS   MODE2, M2_BREAK, calc_break
         CALL  fac_trial
         JBC   STATUS, CY, fz_rest
         LDB0  FACBANK                  ; next divisor: the wheel's next step

@@ -57,8 +57,11 @@ key_d2f:
         CALL  den_is_one
         JBC   STATUS, Z, ke_show
 kd_convert:
+        COPYNUM BASE, RA               ; the decimal stays when no fraction shows as it does
         CALL  d2f
-        JBS   FLAGS, F_ERR, ke_error
+        JBC   FLAGS, F_ERR, ke_show
+        BCLR  FLAGS, F_ERR
+        COPYNUM RA, BASE
         JMP   ke_show
 
 ; F2Abc: fractions shown as mixed numbers or improper fractions, in turn.
@@ -140,6 +143,7 @@ d2f:
         MOVLF 1, QB + 4
         MOVLF 1, QG + 4
 d2_step:
+        JBS   MODE2, M2_BREAK, calc_break
         COPYX NUMBANK, RA, QBANK, QA   ; a := whole part of x
         PTR1AT NUMBANK, RA + 14
         MOVLF 10, CNT
