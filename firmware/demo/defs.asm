@@ -269,8 +269,8 @@
         .equ  FW,          0xA9        ; remainder: the byte of FN being shifted in
         .equ  FBIT,        0xAA        ; bit counter
 
-; Bank 23: the entry right of the cursor while a key edits before it (or Fac's entry while
-; it factorises), and the scalars of the quiz, the random numbers, the entry history, the
+; Bank 23: the entry right of the cursor while a key edits before it (or the whole entry
+; while a key acts on it), and the scalars of the quiz, the random numbers, the entry history, the
 ; key dispatch and the busy sign, reached with BANK0 = EDBANK.
         .equ  EDBANK,      23
         .equ  TAIL,        0x80        ; up to 48 tokens
@@ -286,7 +286,8 @@
         .equ  BUSYT,       0xFA        ; 10 ms ticks since the key began (0: none being
                                        ; handled, or the display is being drawn)
         .equ  BUSYC,       0xFB        ; the cell of the busy sign
-        .equ  FACLEN,      0xFC        ; Fac: its entry's length + 1 while kept in TAIL
+        .equ  KEPTLEN,     0xFC        ; the entry's length + 1 while kept in TAIL for a key
+        .equ  KEPTMODE,    0xFD        ; ... and the mode
 
 ; Banks 24-27: the history, the last eight entries evaluated, two per bank at 0x80 and
 ; 0xC0: the tokens, then their count. Banks 32-39: the guard slots of each (below).

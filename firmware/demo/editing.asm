@@ -140,6 +140,39 @@ cw_done:
         BSET  MODE2, M2_RARROW
         RET
 
+; ---------------------------------------------------------------- a key given up
+; Keeps the entry and the mode in bank 23 before a key acts on the whole entry, so that a
+; calculation given up (calc_break) leaves them as they were (KEPTLEN: the entry's length
+; + 1; the main loop sets it back to 0 once the key is done).
+; Scratch: CNT.
+entry_keep:
+        LDB0  EDBANK
+        LDA   MODE
+        STA   KEPTMODE
+        INCA  TOKLEN
+        STA   KEPTLEN
+        PTR1AT EDBANK, TAIL + TOKMAX - 1
+        PTR2AT 0, TOK + TOKMAX - 1
+        MOVLF TOKMAX, CNT
+        JMP   copy_n
+
+; The entry and the mode entry_keep kept come back, if it kept them.
+; Scratch: CNT.
+entry_restore:
+        LDB0  EDBANK
+        TSTF  KEPTLEN
+        JBS   STATUS, Z, er_done
+        DECA  KEPTLEN
+        STA   TOKLEN
+        LDA   KEPTMODE
+        STA   MODE
+        PTR1AT 0, TOK + TOKMAX - 1
+        PTR2AT EDBANK, TAIL + TOKMAX - 1
+        MOVLF TOKMAX, CNT
+        JMP   copy_n
+er_done:
+        RET
+
 ; ---------------------------------------------------------------- history
 ; Keeps the entry being evaluated as the newest of the last eight.
 ; Scratch: T4, T5, CNT.

@@ -24,7 +24,6 @@ key_fac:
         JBS   FLAGS, F_ERR, ke_error
         COPYNUM ANS, RA
         CALL  ra_to_bin
-        CALL  fac_keep
         CLRF  TOKLEN
         LDB0  FACBANK
         CLRF  FSIMP
@@ -42,36 +41,10 @@ kfa_factor:
         CALL  factorise
 kfa_done:
         CALL  guard_clear              ; a new entry
-        LDB0  EDBANK
-        CLRF  FACLEN
         LDA   TOKLEN
         STA   CTAIL
         COPYNUM RA, ANS
         JMP   ke_show
-
-; Keeps the entry in TAIL while Fac writes its product there, so that a calculation given
-; up gives it back (FACLEN: its length + 1).
-; Scratch: CNT.
-fac_keep:
-        LDB0  EDBANK
-        INCA  TOKLEN
-        STA   FACLEN
-        PTR1AT EDBANK, TAIL + TOKMAX - 1
-        PTR2AT 0, TOK + TOKMAX - 1
-        MOVLF TOKMAX, CNT
-        JMP   copy_n
-
-; The entry fac_keep kept comes back.
-; Scratch: CNT.
-fac_restore:
-        LDB0  EDBANK
-        DECA  FACLEN
-        STA   TOKLEN
-        CLRF  FACLEN
-        PTR1AT 0, TOK + TOKMAX - 1
-        PTR2AT EDBANK, TAIL + TOKMAX - 1
-        MOVLF TOKMAX, CNT
-        JMP   copy_n
 
 ; Writes the prime factors of FN (2 or more) with fac_emit.
 ; Scratch: T0, T1, T2, T3, T4, T5, CNT, CNT2.

@@ -168,7 +168,7 @@ d2_step:
         COPYX NUMBANK, RB, NUMBANK, RA ; does h / k show as the target?
         COPYX NUMBANK, RA, QBANK, QB
         CALL  n_div
-        MOVLF FMT, FMT_DST
+        MOVLF INS, FMT_DST             ; (the result line's tokens stay as they are)
         CALL  format_ra
         LDB0  QBANK
         LDA   FMT_LEN
@@ -192,14 +192,14 @@ d2_next:
 d2_compare:
         STA   CNT
         LDB0  0
-        MOVLF FMT, T2
+        MOVLF INS, T2
 d2_token:
         LDA   T2
         STA   PTR0
         LDA   IND0
         STA   T3
         LDA   T2
-        ADDI  FMT2 - FMT
+        ADDI  FMT2 - INS
         STA   PTR0
         LDA   IND0
         JEQ   T3, d2_same

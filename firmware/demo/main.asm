@@ -69,6 +69,7 @@ main_loop:
         CALL  handle_key
         LDB0  EDBANK                   ; the key is done, drawn or not
         CLRF  BUSYT
+        CLRF  KEPTLEN
         JMP   main_loop
 ml_tick:
         JBC   FLAGS, F_TICK, ml_idle
@@ -214,7 +215,8 @@ hk_key:
         JEQI  K_RECALL, hk_edit
         JEQI  TK_POINT, hk_edit
 hk_whole:
-        CLRF  CTAIL                    ; the others act on the whole entry
+        CLRF  CTAIL                    ; the others act on the whole entry, kept meanwhile
+        CALL  entry_keep
         JMP   key_dispatch
 hk_edit:
         LDA   MODE                     ; after a result CTAIL only tells where the line
@@ -639,18 +641,15 @@ po_on:
         JMP   redraw_all
 
 ; A long calculation gives up at once when On/Off or Clear waits in the queue (M2_BREAK,
-; tested in its loops): the return stack is dropped, a factorisation gives the entry back,
-; the display is drawn again and the main loop goes on with the keys queued.
+; tested in its loops): the return stack is dropped, the entry and the mode come back as
+; they were before the key, the display is drawn again and the main loop goes on with the
+; keys queued.
 ; Scratch: all.
 calc_break:
         CLRF  SP                       ; the main loop's level
         BCLR  FRF, FR_EVAL
         BCLR  FRF, FR_RAW
-        LDB0  EDBANK
-        TSTF  FACLEN
-        JBS   STATUS, Z, cb_draw
-        CALL  fac_restore
-cb_draw:
+        CALL  entry_restore
         CALL  redraw_all
         JMP   main_loop
 
