@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Machine.h"
+#include "core/Opcodes.h"
 #include "tools/src/BenchLoop.h"
 
 namespace pebblecast {
@@ -16,16 +17,19 @@ namespace {
 // A loop that never leaves the fast run state: register, RAM, ALU, bit-test and jump work,
 // the mix a calculator's firmware spends its time on.
 std::vector<uint16_t> CpuBoundImage() {
+    using zr480::Encode, zr480::Op;
+    constexpr uint16_t kLoop = 3;
     return {
-        0x7020,          // 0: BSET SYSCTL, 0       fast clock
-        0x4E00,          // 1: LDI  0
-        0x2140,          // 2: STA  0x40
-        0x1D40,          // 3: INCF 0x40            loop:
-        0x1040,          // 4: ADDA 0x40
-        0x0641,          // 5: XORA 0x41
-        0x2141,          // 6: STA  0x41
-        0x600F, 0x0003,  // 7: JBS  STATUS, 0, loop
-        0xC003,          // 9: JMP  loop
+        Encode(Op::BSET, zr480::SYSCTL, 0),  // fast clock
+        Encode(Op::LDI, 0),
+        Encode(Op::STA, 0x40),
+        Encode(Op::INCF, 0x40),  // loop
+        Encode(Op::ADDA, 0x40),
+        Encode(Op::XORA, 0x41),
+        Encode(Op::STA, 0x41),
+        Encode(Op::JBS, zr480::STATUS, 0),
+        kLoop,
+        Encode(Op::JMP, kLoop),
     };
 }
 

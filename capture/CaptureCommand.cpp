@@ -59,15 +59,14 @@ void CaptureCommand::Capture() {
         m_window->show();
     else
         CreateWindow();
-    const std::vector<uint32_t> pixels = m_lcd.GetPixels(true, false);
-    // A picture that could not be made was reported by the LCD window.
+    const std::vector<uint32_t> pixels = m_lcd.GetPixels(true);
     const bool captured =
         pixels.size() == std::size_t(capture::kCaptureWidth) * std::size_t(capture::kCaptureHeight);
     if (captured && !m_window->AddCapture(pixels)) {
         WithWindowAside([this] {
             QMessageBox box(QMessageBox::Warning, m_mainWindow.windowTitle(),
-                            QStringLiteral("Le nombre maximum de captures d'écran est atteint. \n"
-                                           "Supprimez des captures d'écran est réessayez."),
+                            tr("Le nombre maximum de captures d'écran est atteint. \n"
+                               "Supprimez des captures d'écran est réessayez."),
                             QMessageBox::Ok, &m_mainWindow);
             box.exec();
         });
@@ -84,9 +83,8 @@ bool CaptureCommand::ConfirmExit() {
     if (m_mainWindow.isMinimized()) m_mainWindow.showNormal();
     int answer = -1;
     WithWindowAside([&] {
-        answer = AskWithButtons(
-            &m_mainWindow, QStringLiteral("Voulez-vous enregistrer les captures d'écran?"),
-            {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Annuler")});
+        answer = AskWithButtons(&m_mainWindow, tr("Voulez-vous enregistrer les captures d'écran?"),
+                                {tr("Oui"), tr("Non"), tr("Annuler")});
     });
     constexpr int kYes = 0, kNo = 1;
     if (answer == kNo) return true;

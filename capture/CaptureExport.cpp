@@ -1,5 +1,6 @@
 #include "capture/CaptureExport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,9 +16,11 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), int(text.size()));
 }
 
-QString FailureText(const QString& path, const QString& reason) {
-    return QStringLiteral("La capture d'écran n'a pas été enregistrée dans le fichier %1 : %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+QString FailureText(const QString& path, const Result<void>& written) {
+    return QCoreApplication::translate(
+               "CaptureExport",
+               "La capture d'écran n'a pas été enregistrée dans le fichier %1 : %2.")
+        .arg(QDir::toNativeSeparators(path), QString::fromStdString(written.Message()));
 }
 
 bool Exists(const QString& path) {
@@ -27,8 +30,9 @@ bool Exists(const QString& path) {
 }  // namespace
 
 QString ReplaceQuestion(const QString& fileName) {
-    return QStringLiteral("Le fichier ") + fileName + QStringLiteral(" existe déjà.\n") +
-           QStringLiteral("Voulez-vous le remplacer?");
+    return QCoreApplication::translate("CaptureExport",
+                                       "Le fichier %1 existe déjà.\nVoulez-vous le remplacer?")
+        .arg(fileName);
 }
 
 CaptureExport::CaptureExport(CaptureStore& store, ExportPrompts& prompts,
@@ -38,15 +42,15 @@ CaptureExport::CaptureExport(CaptureStore& store, ExportPrompts& prompts,
       m_saveAsFolder(startFolder + '/'),
       m_saveAllFolder(startFolder + '/') {}
 
-QString CaptureExport::SaveCapture(ImageFormat format, const QString& path, int index) const {
+Result<void> CaptureExport::SaveCapture(ImageFormat format, const QString& path, int index) const {
     const CaptureRecord& record = m_store.Record(index);
     return WriteCaptureFile(format, path, record.displayPixels, m_store.DisplaySize());
 }
 
 bool CaptureExport::SaveAndRecord(ImageFormat format, const QString& path, int index) {
-    const QString problem = SaveCapture(format, path, index);
-    if (!problem.isEmpty()) {
-        m_prompts.ShowError(FailureText(path, problem));
+    const Result<void> written = SaveCapture(format, path, index);
+    if (!written) {
+        m_prompts.ShowError(FailureText(path, written));
         return false;
     }
     m_store.RecordSave(index, path.toStdString(), format);
@@ -67,8 +71,8 @@ void CaptureExport::SaveScreen() {
         return;
     }
     const QString path = QString::fromStdString(record.savedPath);
-    const QString problem = SaveCapture(record.savedFormat, path, index);
-    if (!problem.isEmpty()) m_prompts.ShowError(FailureText(path, problem));
+    const Result<void> written = SaveCapture(record.savedFormat, path, index);
+    if (!written) m_prompts.ShowError(FailureText(path, written));
 }
 
 bool CaptureExport::SaveAs() {
@@ -91,7 +95,9 @@ bool CaptureExport::SaveAsOne(int index) {
         format = FormatOfExtension(extension.toStdString());
         if (!format) {
             m_prompts.ShowError(
-                QStringLiteral("Impossible denregistrer une capture décran comme ") + fileName);
+                QCoreApplication::translate("CaptureExport",
+                                            "Impossible denregistrer une capture décran comme %1")
+                    .arg(fileName));
             return false;
         }
         // The extension is written in lower case: Photo.PNG is saved as Photo.png.
@@ -118,8 +124,10 @@ SaveAllResult CaptureExport::SaveAll(SaveScope scope) {
     QStringList failures;
     const auto reportFailures = [&] {
         if (failures.isEmpty()) return;
-        m_prompts.ShowError(QStringLiteral("Ces captures d'écran n'ont pas été enregistrées :\n") +
-                            failures.join('\n'));
+        m_prompts.ShowError(
+            QCoreApplication::translate("CaptureExport",
+                                        "Ces captures d'écran n'ont pas été enregistrées :\n") +
+            failures.join('\n'));
     };
     bool replaceAll = false;
     for (int index = 0; index < m_store.Count(); ++index) {
@@ -135,9 +143,11 @@ SaveAllResult CaptureExport::SaveAll(SaveScope scope) {
                 case ReplaceAnswer::Replace: break;
             }
         }
-        const QString problem = SaveCapture(*format, path, index);
-        if (!problem.isEmpty()) {
-            failures.append(QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(path), problem));
+        const Result<void> written = SaveCapture(*format, path, index);
+        if (!written) {
+            failures.append(QCoreApplication::translate("CaptureExport", "%1 : %2")
+                                .arg(QDir::toNativeSeparators(path),
+                                     QString::fromStdString(written.Message())));
             continue;
         }
         m_store.RecordSave(index, path.toStdString(), *format);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "capture/CaptureRecord.h"
+#include "core/Result.h"
 
 namespace pebblecast::capture {
 
@@ -53,9 +54,9 @@ public:
     // Both dialogs start in startFolder (the user's documents folder).
     CaptureExport(CaptureStore& store, ExportPrompts& prompts, const QString& startFolder);
 
-    // Writes the display pixels of capture index, at their current size, to path in format.
-    // Returns why it failed, empty when the file was written; the record is not changed.
-    QString SaveCapture(ImageFormat format, const QString& path, int index) const;
+    // Writes the display pixels of capture index, at their current size, to path in format;
+    // a failure says why. The record is not changed.
+    Result<void> SaveCapture(ImageFormat format, const QString& path, int index) const;
 
     // One selected capture saved before is written again to its file in its format without a
     // question; one never saved goes through Save as; several go through Save all.

@@ -8,11 +8,12 @@
 #include <span>
 
 #include "capture/CaptureRecord.h"
+#include "core/Result.h"
 
 namespace pebblecast::capture {
 
-// Returns why the file could not be written, in French; empty when it was written.
-QString WriteCaptureFile(ImageFormat format, const QString& path, std::span<const PixelWord> pixels,
-                         ImageSize size);
+// A failure says why the file could not be written.
+Result<void> WriteCaptureFile(ImageFormat format, const QString& path,
+                              std::span<const PixelWord> pixels, ImageSize size);
 
 }  // namespace pebblecast::capture

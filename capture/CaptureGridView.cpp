@@ -26,7 +26,8 @@ void SetScrollBar(QScrollBar* bar, int content, int client, int page, int line) 
 
 }  // namespace
 
-CaptureGridView::CaptureGridView(QWidget* parent) : QAbstractScrollArea(parent) {
+CaptureGridView::CaptureGridView(QWidget* parent)
+    : QAbstractScrollArea(parent), m_store(tr("Ecran").toStdString()) {
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setAutoFillBackground(false);
@@ -220,6 +221,10 @@ void CaptureGridView::wheelEvent(QWheelEvent* event) {
     const int step = event->modifiers() & Qt::ControlModifier ? bar->pageStep() : bar->singleStep();
     bar->setValue(bar->value() + (delta > 0 ? -step : step));
     event->accept();
+}
+
+void CaptureGridView::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
 }
 
 }  // namespace pebblecast

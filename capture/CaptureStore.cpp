@@ -22,7 +22,7 @@ bool CaptureStore::AddCapture(std::span<const PixelWord> pixels) {
 
     CaptureRecord record;
     record.number = ++m_lastNumber;
-    record.caption = "Ecran" + std::to_string(record.number);
+    record.caption = m_captionStem + std::to_string(record.number);
     record.capturedPixels.assign(pixels.begin(), pixels.end());
     // Unmagnified captures keep their colours until the next zoom.
     if (ZoomLevel() == 1)
@@ -178,9 +178,8 @@ NavigationScroll CaptureStore::Previous() {
     return NavigationScroll::ToBottom;
 }
 
-std::string CaptureStore::CounterText(int index) const {
-    const int shown = index == -1 ? LowestSelected() : index;
-    return std::to_string(shown + 1) + " de " + std::to_string(Count());
+int CaptureStore::CounterPosition(int index) const {
+    return (index == -1 ? LowestSelected() : index) + 1;
 }
 
 void CaptureStore::UnselectAll() {

@@ -1,7 +1,7 @@
 #pragma once
 // The capture window's list of captures without any widget: adding under the 44-capture limit,
 // zooming every capture through the resampler, the selection with its click, delete and
-// next/previous rules, the position counter text and which commands are enabled. The capture
+// next/previous rules, the position the counter shows and which commands are enabled. The capture
 // window and its grid view draw it and forward the user's commands to it.
 #include <optional>
 #include <span>
@@ -26,6 +26,9 @@ enum class NavigationScroll {
 
 class CaptureStore {
 public:
+    // New captures are named captionStem followed by their number ("Ecran1").
+    explicit CaptureStore(std::string captionStem) : m_captionStem(std::move(captionStem)) {}
+
     // Appends a capture-size image (kCaptureWidth x kCaptureHeight words) as the next
     // numbered capture and selects it alone. Returns false, and uses up no number, when the
     // store already holds kMaxCaptures. Throws std::invalid_argument for another size.
@@ -81,9 +84,9 @@ public:
     NavigationScroll Next();
     NavigationScroll Previous();
 
-    // "%d de %d": the capture's position and the number of captures; index -1 stands for the
-    // lowest selected capture (so "0 de N" when none is selected).
-    std::string CounterText(int index = -1) const;
+    // The position the counter shows beside the number of captures: index + 1, where index -1
+    // stands for the lowest selected capture (so 0 when none is selected).
+    int CounterPosition(int index = -1) const;
 
 private:
     // Display pixels from captured pixels at the current zoom.
@@ -93,6 +96,7 @@ private:
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     void Choose(int index);
 
+    std::string m_captionStem;
     std::vector<CaptureRecord> m_records;
     int m_lastNumber = 0;
     int m_zoomStep = 0;  // level 2^step, factor step + 1

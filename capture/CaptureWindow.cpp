@@ -1,8 +1,8 @@
 #include "capture/CaptureWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStyle>
@@ -22,18 +22,121 @@ namespace {
 constexpr int kToolBarIcon = 24;
 const QSize kCounterSize(56, 23);
 
-// A command: its menu text (with the shortcut shown after a tab) and its tip, shown on the
-// toolbar button and beside the highlighted menu item.
-QAction* Command(QObject* owner, const char* name, const QString& text, const QString& tip,
-                 const QIcon& icon = {}) {
-    auto* action = new QAction(icon, text, owner);
-    action->setObjectName(QLatin1String(name));
-    action->setToolTip(tip);
-    action->setStatusTip(tip);
-    return action;
+// When a command can be used.
+enum class Needs { Nothing, Captures, TwoCaptures, ZoomInRoom, ZoomOutRoom };
+// A command's picture on the toolbar and in the menu.
+enum class Picture { None, Save, Close, Copy, Delete, Previous, Next, ZoomIn, ZoomOut, Help };
+
+QIcon IconOf(Picture picture, const QStyle& look) {
+    switch (picture) {
+        case Picture::None: break;
+        case Picture::Save: return look.standardIcon(QStyle::SP_DialogSaveButton);
+        case Picture::Close: return look.standardIcon(QStyle::SP_DialogCloseButton);
+        case Picture::Copy: return CopyIcon();
+        case Picture::Delete: return look.standardIcon(QStyle::SP_TrashIcon);
+        case Picture::Previous: return look.standardIcon(QStyle::SP_ArrowLeft);
+        case Picture::Next: return look.standardIcon(QStyle::SP_ArrowRight);
+        case Picture::ZoomIn: return ZoomIcon(true);
+        case Picture::ZoomOut: return ZoomIcon(false);
+        case Picture::Help: return look.standardIcon(QStyle::SP_DialogHelpButton);
+    }
+    return {};
 }
 
 }  // namespace
+
+struct CaptureWindow::CommandRow {
+    Command command;
+    const char* name;  // the action's object name
+    const char* text;  // menu text
+    const char* tip;   // shown on the toolbar button and beside the highlighted menu item
+    Picture picture;
+    std::array<int, 2> keys;  // its shortcuts, 0 for none
+    bool repeats;             // a held key runs it again
+    // The key's name shown in the menu where Qt's own name for it differs; null for Qt's.
+    const char* keyName;
+    Needs needs;
+    void (CaptureWindow::*run)();
+};
+
+// The texts go through tr() when the actions are made.
+// clang-format off
+const std::array<CaptureWindow::CommandRow, CaptureWindow::kCommandCount> CaptureWindow::kCommands{{
+    {Command::SaveScreen, "saveScreen",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer l'écran"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer l'écran"),
+     Picture::Save, {int(Qt::CTRL) | Qt::Key_S}, false, nullptr,
+     Needs::Captures, &CaptureWindow::SaveScreen},
+    {Command::SaveAs, "saveAs",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer l'écran sous…"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer l'écran sous"),
+     Picture::None, {}, false, nullptr,
+     Needs::Captures, &CaptureWindow::SaveAs},
+    {Command::SaveAll, "saveAll",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer tous les écrans…"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Enregistrer tous les écrans"),
+     Picture::None, {}, false, nullptr,
+     Needs::Captures, &CaptureWindow::SaveAll},
+    {Command::Quit, "quit",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Quitter"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Fermer la fenêtre des captures d'écran"),
+     Picture::Close, {}, false, nullptr,
+     Needs::Nothing, &CaptureWindow::Quit},
+    {Command::Copy, "copy",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Copier"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Copier une capture d'ecran"),
+     Picture::Copy, {int(Qt::CTRL) | Qt::Key_C}, false, nullptr,
+     Needs::Captures, &CaptureWindow::Copy},
+    // Qt calls the Delete key "Suppr" in French; this menu has always named it in full.
+    {Command::Delete, "delete",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Supprimer"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Supprimer"),
+     Picture::Delete, {Qt::Key_Delete}, false,
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Supprimer"),
+     Needs::Captures, &CaptureWindow::Delete},
+    {Command::SelectAll, "selectAll",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Tout sélectionner"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Sélectionner tout le contenu d’un script"),
+     Picture::None, {int(Qt::CTRL) | Qt::Key_A}, false, nullptr,
+     Needs::Captures, &CaptureWindow::SelectAll},
+    {Command::Previous, "previous",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Ecran Précédent"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Ecran Précédent"),
+     Picture::Previous, {}, false, nullptr,
+     Needs::TwoCaptures, &CaptureWindow::Previous},
+    {Command::Next, "next",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Ecran suivant"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Ecran suivant"),
+     Picture::Next, {}, false, nullptr,
+     Needs::TwoCaptures, &CaptureWindow::Next},
+    {Command::ZoomIn, "zoomIn",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Zoom avant"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Zoom avant"),
+     Picture::ZoomIn, {}, false, nullptr,
+     Needs::ZoomInRoom, &CaptureWindow::ZoomIn},
+    {Command::ZoomOut, "zoomOut",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Zoom arrière"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Zoom arrière"),
+     Picture::ZoomOut, {}, false, nullptr,
+     Needs::ZoomOutRoom, &CaptureWindow::ZoomOut},
+    {Command::Help, "help",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Aide sur Pebblecast"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "Aide sur Pebblecast"),
+     Picture::Help, {}, false, nullptr,
+     Needs::Nothing, &CaptureWindow::ShowHelp},
+    {Command::About, "about",
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "A propos de Pebblecast"),
+     QT_TRANSLATE_NOOP("pebblecast::CaptureWindow", "A propos de Pebblecast"),
+     Picture::None, {}, false, nullptr,
+     Needs::Nothing, &CaptureWindow::ShowAbout},
+    {Command::PreviousKey, "previousKey", "", "",
+     Picture::None, {Qt::Key_Left, Qt::Key_Up}, true, nullptr,
+     Needs::Captures, &CaptureWindow::Previous},
+    {Command::NextKey, "nextKey", "", "",
+     Picture::None, {Qt::Key_Right, Qt::Key_Down}, true, nullptr,
+     Needs::Captures, &CaptureWindow::Next},
+}};
+// clang-format on
 
 CaptureWindow::CaptureWindow(QWidget* mainWindow, const QString& startupFolder,
                              const QString& saveFolder)
@@ -43,7 +146,7 @@ CaptureWindow::CaptureWindow(QWidget* mainWindow, const QString& startupFolder,
       m_counter(new QLabel(this)),
       m_dialogs(this),
       m_export(m_view->Store(), m_dialogs, saveFolder) {
-    setWindowTitle(QStringLiteral("Capture d'écran"));
+    setWindowTitle(tr("Capture d'écran"));
     setWindowIcon(QIcon(QStringLiteral(":/keypad/icon.png")));
     // The program ends with the main window, whether this one is shown or not.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -51,14 +154,13 @@ CaptureWindow::CaptureWindow(QWidget* mainWindow, const QString& startupFolder,
     resize(kMinimumSize);
     setCentralWidget(m_view);
     BuildCommands();
+    BuildMenusAndToolBar();
     UpdateCommands();
     UpdateCounter(-1);
     connect(m_view, &CaptureGridView::selectionChanged, this, &CaptureWindow::UpdateCounter);
     connect(m_view, &CaptureGridView::dragStarted, this, [this] {
         if (m_view->Store().SelectedCount() > 0) emit dragRequested();
     });
-    // Every key meant for this window or its children is examined before anything else.
-    qApp->installEventFilter(this);
 }
 
 CaptureWindow::~CaptureWindow() = default;
@@ -79,58 +181,27 @@ auto CaptureWindow::RunSave(Save save) {
 }
 
 void CaptureWindow::BuildCommands() {
-    QStyle* look = style();
-    m_saveScreen = Command(this, "saveScreen", QStringLiteral("Enregistrer l'écran\tCtrl+S"),
-                           QStringLiteral("Enregistrer l'écran"),
-                           look->standardIcon(QStyle::SP_DialogSaveButton));
-    m_saveAs = Command(this, "saveAs", QStringLiteral("Enregistrer l'écran sous…"),
-                       QStringLiteral("Enregistrer l'écran sous"));
-    m_saveAll = Command(this, "saveAll", QStringLiteral("Enregistrer tous les écrans…"),
-                        QStringLiteral("Enregistrer tous les écrans"));
-    QAction* quit = Command(this, "quit", QStringLiteral("Quitter"),
-                            QStringLiteral("Fermer la fenêtre des captures d'écran"),
-                            look->standardIcon(QStyle::SP_DialogCloseButton));
-    m_copy = Command(this, "copy", QStringLiteral("Copier\tCtrl+C"),
-                     QStringLiteral("Copier une capture d'ecran"), CopyIcon());
-    m_delete = Command(this, "delete", QStringLiteral("Supprimer\tSupprimer"),
-                       QStringLiteral("Supprimer"), look->standardIcon(QStyle::SP_TrashIcon));
-    m_selectAll = Command(this, "selectAll", QStringLiteral("Tout sélectionner\tCtrl+A"),
-                          QStringLiteral("Sélectionner tout le contenu d’un script"));
-    m_previous =
-        Command(this, "previous", QStringLiteral("Ecran Précédent"),
-                QStringLiteral("Ecran Précédent"), look->standardIcon(QStyle::SP_ArrowLeft));
-    m_next = Command(this, "next", QStringLiteral("Ecran suivant"), QStringLiteral("Ecran suivant"),
-                     look->standardIcon(QStyle::SP_ArrowRight));
-    m_zoomIn = Command(this, "zoomIn", QStringLiteral("Zoom avant"), QStringLiteral("Zoom avant"),
-                       ZoomIcon(true));
-    m_zoomOut = Command(this, "zoomOut", QStringLiteral("Zoom arrière"),
-                        QStringLiteral("Zoom arrière"), ZoomIcon(false));
-    QAction* help = Command(this, "help", QStringLiteral("Aide sur Pebblecast"),
-                            QStringLiteral("Aide sur Pebblecast"),
-                            look->standardIcon(QStyle::SP_DialogHelpButton));
-    QAction* about = Command(this, "about", QStringLiteral("A propos de Pebblecast"),
-                             QStringLiteral("A propos de Pebblecast"));
+    for (const CommandRow& row : kCommands) {
+        auto* action = new QAction(IconOf(row.picture, *style()), tr(row.text), this);
+        action->setObjectName(QLatin1String(row.name));
+        action->setToolTip(tr(row.tip));
+        action->setStatusTip(tr(row.tip));
+        QList<QKeySequence> keys;
+        for (int key : row.keys)
+            if (key != 0) keys.append(QKeySequence(key));
+        action->setShortcuts(keys);
+        action->setAutoRepeat(row.repeats);
+        if (row.keyName) action->setText(action->text() + '\t' + tr(row.keyName));
+        connect(action, &QAction::triggered, this, row.run);
+        // Shortcuts work only for actions on a widget of the window; the menus and the toolbar
+        // hold the others.
+        addAction(action);
+        m_actions[size_t(row.command)] = action;
+    }
+}
 
-    connect(m_saveScreen, &QAction::triggered, this,
-            [this] { RunSave([this] { m_export.SaveScreen(); }); });
-    connect(m_saveAs, &QAction::triggered, this,
-            [this] { RunSave([this] { return m_export.SaveAs(); }); });
-    connect(m_saveAll, &QAction::triggered, this, &CaptureWindow::SaveAllCaptures);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    connect(m_copy, &QAction::triggered, this, &CaptureWindow::Copy);
-    connect(m_delete, &QAction::triggered, this, &CaptureWindow::Delete);
-    connect(m_selectAll, &QAction::triggered, m_view, &CaptureGridView::SelectAll);
-    connect(m_previous, &QAction::triggered, this, &CaptureWindow::Previous);
-    connect(m_next, &QAction::triggered, this, &CaptureWindow::Next);
-    connect(m_zoomIn, &QAction::triggered, this, &CaptureWindow::ZoomIn);
-    connect(m_zoomOut, &QAction::triggered, this, &CaptureWindow::ZoomOut);
-    connect(help, &QAction::triggered, this, [this] { OpenHelpPage(m_startupFolder, this); });
-    connect(about, &QAction::triggered, this, [this] {
-        ShowAboutDialog(this);
-        activateWindow();
-    });
-
-    const auto addMenu = [this](const QString& title, const QList<QAction*>& actions) {
+void CaptureWindow::BuildMenusAndToolBar() {
+    const auto addMenu = [this](const QString& title, std::initializer_list<QAction*> actions) {
         QMenu* menu = menuBar()->addMenu(title);
         menu->setToolTipsVisible(true);
         for (QAction* action : actions) {
@@ -140,26 +211,30 @@ void CaptureWindow::BuildCommands() {
                 menu->addSeparator();
         }
     };
-    addMenu(QStringLiteral("Fichier"), {m_saveScreen, m_saveAs, m_saveAll, nullptr, quit});
-    addMenu(QStringLiteral("Édition"), {m_copy, m_delete, nullptr, m_selectAll});
-    addMenu(QStringLiteral("Affichage"), {m_previous, m_next, m_zoomIn, m_zoomOut});
-    addMenu(QStringLiteral("Aide"), {help, about});
+    const auto at = [this](Command command) { return &Action(command); };
+    addMenu(tr("Fichier"), {at(Command::SaveScreen), at(Command::SaveAs), at(Command::SaveAll),
+                            nullptr, at(Command::Quit)});
+    addMenu(tr("Édition"),
+            {at(Command::Copy), at(Command::Delete), nullptr, at(Command::SelectAll)});
+    addMenu(tr("Affichage"),
+            {at(Command::Previous), at(Command::Next), at(Command::ZoomIn), at(Command::ZoomOut)});
+    addMenu(tr("Aide"), {at(Command::Help), at(Command::About)});
 
-    QToolBar* tools = addToolBar(QStringLiteral("Captures"));
+    QToolBar* tools = addToolBar(tr("Captures"));
     tools->setMovable(false);
     tools->setFloatable(false);
     tools->setIconSize(QSize(kToolBarIcon, kToolBarIcon));
     tools->toggleViewAction()->setEnabled(false);
-    tools->addActions({m_saveScreen, m_copy, m_delete});
+    tools->addActions({at(Command::SaveScreen), at(Command::Copy), at(Command::Delete)});
     tools->addSeparator();
-    tools->addActions({m_zoomIn, m_zoomOut});
+    tools->addActions({at(Command::ZoomIn), at(Command::ZoomOut)});
     tools->addSeparator();
-    tools->addAction(m_previous);
+    tools->addAction(at(Command::Previous));
     m_counter->setFixedSize(kCounterSize);
     m_counter->setAlignment(Qt::AlignCenter);
     m_counter->setObjectName(QStringLiteral("counter"));
     tools->addWidget(m_counter);
-    tools->addAction(m_next);
+    tools->addAction(at(Command::Next));
 }
 
 bool CaptureWindow::AddCapture(std::span<const PixelWord> pixels) {
@@ -185,17 +260,50 @@ QString CaptureWindow::CounterText() const {
 }
 
 void CaptureWindow::UpdateCounter(int index) {
-    m_counter->setText(QString::fromStdString(m_view->Store().CounterText(index)));
+    const CaptureStore& store = m_view->Store();
+    m_counter->setText(tr("%1 de %2").arg(store.CounterPosition(index)).arg(store.Count()));
 }
 
 void CaptureWindow::UpdateCommands() {
     const CaptureStore& store = m_view->Store();
-    m_zoomIn->setEnabled(store.CanZoomIn());
-    m_zoomOut->setEnabled(store.CanZoomOut());
-    m_previous->setEnabled(store.CanNavigate());
-    m_next->setEnabled(store.CanNavigate());
-    for (QAction* action : {m_delete, m_saveScreen, m_saveAs, m_saveAll, m_copy, m_selectAll})
-        action->setEnabled(store.HasCaptures());
+    for (const CommandRow& row : kCommands) {
+        switch (row.needs) {
+            case Needs::Nothing: break;
+            case Needs::Captures: Action(row.command).setEnabled(store.HasCaptures()); break;
+            case Needs::TwoCaptures: Action(row.command).setEnabled(store.CanNavigate()); break;
+            case Needs::ZoomInRoom: Action(row.command).setEnabled(store.CanZoomIn()); break;
+            case Needs::ZoomOutRoom: Action(row.command).setEnabled(store.CanZoomOut()); break;
+        }
+    }
+}
+
+void CaptureWindow::SaveScreen() {
+    RunSave([this] { m_export.SaveScreen(); });
+}
+
+void CaptureWindow::SaveAs() {
+    RunSave([this] { m_export.SaveAs(); });
+}
+
+void CaptureWindow::SaveAll() {
+    SaveAllCaptures();
+}
+
+void CaptureWindow::Quit() {
+    close();
+}
+
+void CaptureWindow::SelectAll() {
+    m_view->SelectAll();
+}
+
+void CaptureWindow::ShowHelp() {
+    OpenHelpPage(m_startupFolder, this);
+}
+
+void CaptureWindow::ShowAbout() {
+    ShowAboutDialog(this);
+    activateWindow();
 }
 
 void CaptureWindow::Delete() {
@@ -229,36 +337,9 @@ void CaptureWindow::ZoomOut() {
     UpdateCommands();
 }
 
-bool CaptureWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this) return false;
-    HandleKey(static_cast<const QKeyEvent&>(*event));
-    return true;
-}
-
-// Arrows move the selection, also while held down; Delete and the Ctrl commands act once per
-// press; every other key is swallowed, and so is every key while the window is empty.
-void CaptureWindow::HandleKey(const QKeyEvent& key) {
-    if (!m_view->Store().HasCaptures()) return;
-    switch (key.key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up: Previous(); return;
-        case Qt::Key_Right:
-        case Qt::Key_Down: Next(); return;
-        default: break;
-    }
-    if (key.isAutoRepeat()) return;
-    if (key.key() == Qt::Key_Delete) {
-        Delete();
-    } else if (key.modifiers() & Qt::ControlModifier) {
-        switch (key.key()) {
-            case Qt::Key_A: m_view->SelectAll(); break;
-            case Qt::Key_C: Copy(); break;
-            case Qt::Key_S: m_saveScreen->trigger(); break;
-            default: break;
-        }
-    }
+// Keys that run no command do nothing here: the grid view leaves them to the window.
+void CaptureWindow::keyPressEvent(QKeyEvent* event) {
+    event->accept();
 }
 
 void CaptureWindow::resizeEvent(QResizeEvent* event) {

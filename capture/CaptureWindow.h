@@ -4,6 +4,7 @@
 // saves them, and lives until the program ends: closing it only hides it.
 #include <QMainWindow>
 
+#include <array>
 #include <span>
 
 #include "capture/CaptureExport.h"
@@ -43,21 +44,55 @@ signals:
     void dragRequested();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The window's commands; each has its QAction (named as here, in lower camel case).
+    enum class Command {
+        SaveScreen,
+        SaveAs,
+        SaveAll,
+        Quit,
+        Copy,
+        Delete,
+        SelectAll,
+        Previous,
+        Next,
+        ZoomIn,
+        ZoomOut,
+        Help,
+        About,
+        // The arrow keys: Previous and Next while there are captures, even where the menu's
+        // Previous and Next are greyed out.
+        PreviousKey,
+        NextKey,
+    };
+    static constexpr int kCommandCount = int(Command::NextKey) + 1;
+    QAction& Action(Command command) const { return *m_actions[size_t(command)]; }
+
+    // One row of the command table (in the .cpp file): everything an action is made of.
+    struct CommandRow;
+    static const std::array<CommandRow, kCommandCount> kCommands;
+
     void BuildCommands();
-    void HandleKey(const QKeyEvent& key);
+    void BuildMenusAndToolBar();
     void UpdateCommands();
     void UpdateCounter(int index);
+    void SaveScreen();
+    void SaveAs();
+    void SaveAll();
+    void Quit();
     void Delete();
     void Next();
     void Previous();
     void Copy();
+    void SelectAll();
     void ZoomIn();
     void ZoomOut();
+    void ShowHelp();
+    void ShowAbout();
     // Runs a save command with the main window disabled, then shows the new captions.
     template <class Save>
     auto RunSave(Save save);
@@ -68,17 +103,7 @@ private:
     QLabel* m_counter;
     capture::ExportDialogs m_dialogs;
     capture::CaptureExport m_export;
-
-    QAction* m_saveScreen = nullptr;
-    QAction* m_saveAs = nullptr;
-    QAction* m_saveAll = nullptr;
-    QAction* m_copy = nullptr;
-    QAction* m_delete = nullptr;
-    QAction* m_selectAll = nullptr;
-    QAction* m_previous = nullptr;
-    QAction* m_next = nullptr;
-    QAction* m_zoomIn = nullptr;
-    QAction* m_zoomOut = nullptr;
+    std::array<QAction*, kCommandCount> m_actions{};
 };
 
 }  // namespace pebblecast

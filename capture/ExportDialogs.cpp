@@ -1,5 +1,6 @@
 #include "capture/ExportDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -17,7 +18,8 @@ const QStringList ExportDialogs::kFolderTypes = {
     QStringLiteral("*.png")};
 
 std::optional<FileChoice> ExportDialogs::ChooseFile(const QString& folder, const QString& name) {
-    QFileDialog dialog(m_parent, QStringLiteral("Enregistrer sous"), folder);
+    QFileDialog dialog(m_parent, QCoreApplication::translate("ExportDialogs", "Enregistrer sous"),
+                       folder);
     // The replace question is ours, after the extension is settled; no suffix is added.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -31,20 +33,25 @@ std::optional<FileChoice> ExportDialogs::ChooseFile(const QString& folder, const
 }
 
 std::optional<FolderChoice> ExportDialogs::ChooseFolder(const QString& folder) {
-    FolderAndTypeDialog dialog(QStringLiteral("Tout enregistre"), folder, kFolderTypes, m_parent);
+    FolderAndTypeDialog dialog(QCoreApplication::translate("ExportDialogs", "Tout enregistre"),
+                               folder, kFolderTypes, m_parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return FolderChoice{dialog.Folder(), dialog.TypeEntry()};
 }
 
 bool ExportDialogs::AskYesNo(const QString& question) {
-    return AskWithButtons(m_parent, question, {QStringLiteral("Oui"), QStringLiteral("Non")}) == 0;
+    return AskWithButtons(m_parent, question,
+                          {QCoreApplication::translate("ExportDialogs", "Oui"),
+                           QCoreApplication::translate("ExportDialogs", "Non")}) == 0;
 }
 
 ReplaceAnswer ExportDialogs::AskReplace(const QString& question) {
     constexpr int kIgnore = 2;
     switch (AskWithButtons(m_parent, question,
-                           {QStringLiteral("Remplacer"), QStringLiteral("Tout remplacer"),
-                            QStringLiteral("Ignorer"), QStringLiteral("Annuler")},
+                           {QCoreApplication::translate("ExportDialogs", "Remplacer"),
+                            QCoreApplication::translate("ExportDialogs", "Tout remplacer"),
+                            QCoreApplication::translate("ExportDialogs", "Ignorer"),
+                            QCoreApplication::translate("ExportDialogs", "Annuler")},
                            QMessageBox::Question, kIgnore)) {
         case 0: return ReplaceAnswer::Replace;
         case 1: return ReplaceAnswer::ReplaceAll;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "core/UserText.h"
+
 namespace pebblecast::capture {
 
 namespace {
@@ -51,7 +53,7 @@ Indexed IndexExactly(std::span<const PixelWord> pixels) {
 }
 
 // Reduces a many-coloured image to kMaxColours colours with giflib's median cut.
-Indexed Quantize(std::span<const PixelWord> pixels, ImageSize size, std::string& error) {
+Result<Indexed> Quantize(std::span<const PixelWord> pixels, ImageSize size) {
     std::vector<GifByteType> red(pixels.size()), green(pixels.size()), blue(pixels.size());
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const GifColorType colour = ColourOf(pixels[i]);
@@ -65,10 +67,8 @@ Indexed Quantize(std::span<const PixelWord> pixels, ImageSize size, std::string&
     int colours = kMaxColours;
     if (GifQuantizeBuffer(unsigned(size.width), unsigned(size.height), &colours, red.data(),
                           green.data(), blue.data(), image.indices.data(),
-                          image.palette.data()) != GIF_OK) {
-        error = "la réduction des couleurs a échoué";
-        return {};
-    }
+                          image.palette.data()) != GIF_OK)
+        return Failure{PEBBLECAST_USER_TEXT("GifEncoder", "la réduction des couleurs a échoué")};
     image.palette.resize(std::size_t(colours));
     return image;
 }
@@ -86,26 +86,26 @@ std::string GifError(int code) {
 
 }  // namespace
 
-GifEncoding EncodeGif(std::span<const PixelWord> pixels, ImageSize size) {
-    GifEncoding result;
+Result<std::vector<uint8_t>> EncodeGif(std::span<const PixelWord> pixels, ImageSize size) {
     if (size.width <= 0 || size.height <= 0 || size.width > 0xFFFF || size.height > 0xFFFF ||
-        pixels.size() != std::size_t(size.width) * std::size_t(size.height)) {
-        result.error = "taille d'image impossible en GIF";
-        return result;
-    }
+        pixels.size() != std::size_t(size.width) * std::size_t(size.height))
+        return Failure{PEBBLECAST_USER_TEXT("GifEncoder", "taille d'image impossible en GIF")};
     Indexed image = IndexExactly(pixels);
-    if (image.palette.empty()) image = Quantize(pixels, size, result.error);
-    if (image.palette.empty()) return result;
+    if (image.palette.empty()) {
+        Result<Indexed> quantized = Quantize(pixels, size);
+        if (!quantized) return Failure{quantized.Message()};
+        image = std::move(*quantized);
+    }
 
     image.palette.resize(std::size_t(MapSize(int(image.palette.size()))), GifColorType{0, 0, 0});
     const ColourMap map(GifMakeMapObject(int(image.palette.size()), image.palette.data()));
     int code = 0;
-    GifFileType* gif = EGifOpen(&result.bytes, AppendBytes, &code);
+    std::vector<uint8_t> bytes;
+    GifFileType* gif = EGifOpen(&bytes, AppendBytes, &code);
     if (!map || !gif) {
         if (gif) EGifCloseFile(gif, &code);
-        result.bytes.clear();
-        result.error = map ? GifError(code) : "mémoire insuffisante";
-        return result;
+        return Failure{map ? GifError(code)
+                           : PEBBLECAST_USER_TEXT("GifEncoder", "mémoire insuffisante")};
     }
     bool written = EGifPutScreenDesc(gif, size.width, size.height, map->BitsPerPixel, 0,
                                      map.get()) == GIF_OK &&
@@ -119,11 +119,8 @@ GifEncoding EncodeGif(std::span<const PixelWord> pixels, ImageSize size) {
         written = false;
         code = closeCode;
     }
-    if (!written) {
-        result.bytes.clear();
-        result.error = GifError(code);
-    }
-    return result;
+    if (!written) return Failure{GifError(code)};
+    return bytes;
 }
 
 }  // namespace pebblecast::capture

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "capture/PixelWord.h"
+#include "core/Result.h"
 
 namespace pebblecast::capture {
 
-struct GifEncoding {
-    std::vector<uint8_t> bytes;  // the GIF file, empty when encoding failed
-    std::string error;           // why it failed, empty on success
-};
-
-GifEncoding EncodeGif(std::span<const PixelWord> pixels, ImageSize size);
+// The GIF file's bytes. Its own failure messages are marked as user text of context
+// "GifEncoder"; giflib's are passed on as giflib words them.
+Result<std::vector<uint8_t>> EncodeGif(std::span<const PixelWord> pixels, ImageSize size);
 
 }  // namespace pebblecast::capture

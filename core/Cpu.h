@@ -16,6 +16,7 @@
 #include "core/HostClock.h"
 #include "core/KeyMatrix.h"
 #include "core/LcdRam.h"
+#include "core/Opcodes.h"
 #include "core/RelaxedCell.h"
 #include "core/SfrRam.h"
 #include "core/SystemClock.h"
@@ -319,7 +320,7 @@ private:
             case kRegisterOperand: return w & 0x3F;
             case kCommonOperand: return 0x40 | (w & 0x3F);
             case kBankedOperand: return 0x80 | (w & 0x7F);
-            default: return w & 0xFF;
+            default: return ByteOperand(w);
         }
     }
     template <int Operand>
@@ -372,8 +373,8 @@ private:
         CopyAluFlags(flags);
     }
     // Read-modify-write with the ALU: [f] := op([f]) with the flags, then the pointer hook.
-    template <int Operand, typename Op>
-    void AluToF(int f, Op op, uint8_t flags, bool carryHook) {
+    template <int Operand, typename AluOp>
+    void AluToF(int f, AluOp op, uint8_t flags, bool carryHook) {
         if (Operand == kAnyOperand && f >= 0x40) {  // RAM has neither a pointer view nor a hook
             const int bank = m_sfr.RawRead(BANK0);
             op(ReadStorage(f, bank));
@@ -389,7 +390,7 @@ private:
         else
             BorrowHook<Operand>(f, m_alu.Result(), m_alu.Carry());
     }
-    [[gnu::noinline]] void ExecuteTableRead(int hi, int f);
+    [[gnu::noinline]] void ExecuteTableRead(Op op, int f);
     void StepIndirect(int address);
     void StepLcdAddress();
     int LcdPortValue() const;

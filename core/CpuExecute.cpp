@@ -1,6 +1,7 @@
 // The instruction decoder. One 16-bit word (two for jumps, calls and compare-and-branch),
 // decoded by its high byte; every instruction's whole effect happens in its first cycle.
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "core/Cpu.h"
@@ -9,166 +10,190 @@ namespace pebblecast::zr480 {
 
 template <int High, int Operand>
 ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
-    constexpr int hi = High;
+    // The fields in the high byte, b and d, are constants here.
+    constexpr int b = BitNumber(High << 8), d = RegisterNumber(High << 8);
     const int f = OperandOf<Operand>(w);  // data address, or the immediate k
-    switch (hi) {
-        case 0x00:
-        case 0x2B: return ExecuteSpecial(w);
+    // The switch is on a literal constant, which GCC folds at once at every optimisation level.
+    // A switch on the call or on a constexpr enum variable stays whole at -O0 (every case compiled
+    // into each of the 1024 handlers) and, when optimising, until after early inlining, which
+    // then weighs every case.
+    switch (static_cast<Op>(std::integral_constant<int, int(OpOfHighByte(High))>::value)) {
+        // Told apart by the whole word.
+        case Op::NOP:
+        case Op::STSET:
+        case Op::HALT:
+        case Op::RET:
+        case Op::RETI:
+        case Op::LJMP:
+        case Op::LCALL: return ExecuteSpecial(w);
         // Logic, rotates and nibble moves. Even entries read [f] into A, odd ones modify [f].
-        case 0x01: {
+        case Op::RRD: {
             AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) << 4 | t >> 4);
             SetAcc((a & 0xF0) | (t & 0x0F));
             break;
         }
-        case 0x02: AdvancePC(pc, 1), SetAccZ(Acc() | Load<Operand>(f)); break;
-        case 0x03: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) | Acc()); break;
-        case 0x04: AdvancePC(pc, 1), SetAccZ(Acc() & Load<Operand>(f)); break;
-        case 0x05: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) & Acc()); break;
-        case 0x06: AdvancePC(pc, 1), SetAccZ(Acc() ^ Load<Operand>(f)); break;
-        case 0x07: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) ^ Acc()); break;
-        case 0x08: AdvancePC(pc, 1), SetAccZ(~Load<Operand>(f)); break;
-        case 0x09: AdvancePC(pc, 1), StoreZ<Operand>(f, ~LoadRmw<Operand>(f)); break;
-        case 0x0A: {  // rotate right through carry
+        case Op::ORA: AdvancePC(pc, 1), SetAccZ(Acc() | Load<Operand>(f)); break;
+        case Op::ORF: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) | Acc()); break;
+        case Op::ANDA: AdvancePC(pc, 1), SetAccZ(Acc() & Load<Operand>(f)); break;
+        case Op::ANDF: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) & Acc()); break;
+        case Op::XORA: AdvancePC(pc, 1), SetAccZ(Acc() ^ Load<Operand>(f)); break;
+        case Op::XORF: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) ^ Acc()); break;
+        case Op::COMA: AdvancePC(pc, 1), SetAccZ(~Load<Operand>(f)); break;
+        case Op::COMF: AdvancePC(pc, 1), StoreZ<Operand>(f, ~LoadRmw<Operand>(f)); break;
+        case Op::RRCA: {  // rotate right through carry
             AdvancePC(pc, 1);
             const int t = Load<Operand>(f);
             SetAcc(t >> 1 | Carry() << 7);
             SetFlags(CY, t & 1);
             break;
         }
-        case 0x0B: {
+        case Op::RRCF: {
             AdvancePC(pc, 1);
             const int t = LoadRmw<Operand>(f);
             Store<Operand>(f, t >> 1 | Carry() << 7);
             SetFlags(CY, t & 1);
             break;
         }
-        case 0x0C: {  // rotate left through carry
+        case Op::RLCA: {  // rotate left through carry
             AdvancePC(pc, 1);
             const int t = Load<Operand>(f);
             SetAcc(t << 1 | Carry());
             SetFlags(CY, t >> 7);
             break;
         }
-        case 0x0D: {
+        case Op::RLCF: {
             AdvancePC(pc, 1);
             const int t = LoadRmw<Operand>(f);
             Store<Operand>(f, t << 1 | Carry());
             SetFlags(CY, t >> 7);
             break;
         }
-        case 0x0E: AdvancePC(pc, 1), SetAcc(SwapNibbles(Load<Operand>(f))); break;
-        case 0x0F: AdvancePC(pc, 1), Store<Operand>(f, SwapNibbles(LoadRmw<Operand>(f))); break;
+        case Op::SWAPA: AdvancePC(pc, 1), SetAcc(SwapNibbles(Load<Operand>(f))); break;
+        case Op::SWAPF:
+            AdvancePC(pc, 1), Store<Operand>(f, SwapNibbles(LoadRmw<Operand>(f)));
+            break;
         // Binary and decimal arithmetic.
-        case 0x10:
+        case Op::ADDA:
             AdvancePC(pc, 1), m_alu.Add(Acc(), Load<Operand>(f), 0), AluToA(Alu::kAllFlags);
             break;
-        case 0x11:
+        case Op::ADDF:
             AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(t, Acc(), 0); }, Alu::kAllFlags, true);
             break;
-        case 0x12:
+        case Op::ADCA:
             AdvancePC(pc, 1), m_alu.Add(Acc(), Load<Operand>(f), Carry()), AluToA(Alu::kAllFlags);
             break;
-        case 0x13:
+        case Op::ADCF:
             AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(t, Acc(), Carry()); }, Alu::kAllFlags, true);
             break;
-        case 0x14:
+        case Op::DADCA:
             AdvancePC(pc, 1), m_alu.DecimalAdd(Acc(), Load<Operand>(f), Carry()),
                 AluToA(Alu::kDecimal);
             break;
-        case 0x15:
+        case Op::DADCF:
             AdvancePC(pc, 1);
             m_alu.DecimalAdd(LoadRmw<Operand>(f), Acc(), Carry());
             Store<Operand>(f, m_alu.Result());
             CopyAluFlags(Alu::kDecimal);
             break;
-        case 0x16:
+        case Op::SUBA:
             AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), Acc(), 0), AluToA(Alu::kAllFlags);
             break;
-        case 0x17:
+        case Op::SUBF:
             AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, Acc(), 0); }, Alu::kAllFlags, false);
             break;
-        case 0x18:
+        case Op::SBCA:
             AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), Acc(), !Carry()), AluToA(Alu::kAllFlags);
             break;
-        case 0x19:
+        case Op::SBCF:
             AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, Acc(), !Carry()); }, Alu::kAllFlags, false);
             break;
-        case 0x1A:
+        case Op::DSBCA:
             AdvancePC(pc, 1), m_alu.DecimalSub(Load<Operand>(f), Acc(), !Carry()),
                 AluToA(Alu::kDecimal);
             break;
-        case 0x1B:
+        case Op::DSBCF:
             AdvancePC(pc, 1);
             m_alu.DecimalSub(LoadRmw<Operand>(f), Acc(), !Carry());
             Store<Operand>(f, m_alu.Result());
             CopyAluFlags(Alu::kDecimal);
             break;
-        case 0x1C: AdvancePC(pc, 1), m_alu.Add(1, Load<Operand>(f), 0), AluToA(Alu::kCyZOv); break;
-        case 0x1D:
+        case Op::INCA:
+            AdvancePC(pc, 1), m_alu.Add(1, Load<Operand>(f), 0), AluToA(Alu::kCyZOv);
+            break;
+        case Op::INCF:
             AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Add(1, t, 0); }, Alu::kCyZOv, true);
             break;
-        case 0x1E: AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), 1, 0), AluToA(Alu::kCyZOv); break;
-        case 0x1F:
+        case Op::DECA:
+            AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), 1, 0), AluToA(Alu::kCyZOv);
+            break;
+        case Op::DECF:
             AdvancePC(pc, 1);
             AluToF<Operand>(
                 f, [&](int t) { m_alu.Sub(t, 1, 0); }, Alu::kCyZOv, false);
             break;
         // Moves, clear, test and repeat.
-        case 0x20: AdvancePC(pc, 1), SetAccZ(Load<Operand>(f)); break;
-        case 0x21: AdvancePC(pc, 1), Store<Operand>(f, Acc()); break;
-        case 0x22: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) >> 1 | Carry() << 7); break;
-        case 0x23: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) << 1 | Carry()); break;
-        case 0x24: AdvancePC(pc, 1), Store<Operand>(f, 0), SetFlags(Z, Z); break;
-        case 0x25: AdvancePC(pc, 1), SetZ(Load<Operand>(f)); break;
-        case 0x26:
+        case Op::LDA: AdvancePC(pc, 1), SetAccZ(Load<Operand>(f)); break;
+        case Op::STA: AdvancePC(pc, 1), Store<Operand>(f, Acc()); break;
+        case Op::RRKA: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) >> 1 | Carry() << 7); break;
+        case Op::RLKA: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) << 1 | Carry()); break;
+        case Op::CLRF: AdvancePC(pc, 1), Store<Operand>(f, 0), SetFlags(Z, Z); break;
+        case Op::TSTF: AdvancePC(pc, 1), SetZ(Load<Operand>(f)); break;
+        case Op::STLN:
             AdvancePC(pc, 1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0xF0) | (Acc() & 0x0F));
             break;
-        case 0x27: {  // repeat the next instruction [f] times (256 for 0)
+        case Op::REP: {  // repeat the next instruction [f] times (256 for 0)
             AdvancePC(pc, 1);
             const int v = Load<Operand>(f);
             m_repeatCounter = v == 0 ? 255 : v - 1;
             m_repeatAddress = GetPC();
             break;
         }
-        case 0x28:
+        case Op::STHN:
             AdvancePC(pc, 1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0x0F) | (Acc() & 0x0F) << 4);
             break;
-        case 0x29: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) & 0x0F); break;
-        case 0x2A: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) >> 4); break;
-        case 0x2C ... 0x2F: ExecuteTableRead(hi, f); break;
-        case 0x30 ... 0x3F:  // short call into the first 4K words
+        case Op::LDLN: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) & 0x0F); break;
+        case Op::LDHN: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) >> 4); break;
+        case Op::TBLR:
+        case Op::TBLRI:
+        case Op::TBLRD:
+        case Op::TBLRA: ExecuteTableRead(OpOfHighByte(High), f); break;
+        case Op::SCALL:  // short call into the first 4K words
             PushReturn(pc + 1);
-            SetPC(w & 0x0FFF);
+            SetPC(ShortTarget(w));
             break;
         // Immediate operands.
-        case 0x40: AdvancePC(pc, 1), m_sfr.Write(TBL0, f); break;
-        case 0x41: AdvancePC(pc, 1), m_sfr.Write(TBL1, f); break;
-        case 0x42: AdvancePC(pc, 1), m_sfr.Write(TBL2, f); break;
-        case 0x43: AdvancePC(pc, 1), m_sfr.Write(BANK0, f); break;
-        case 0x44: AdvancePC(pc, 1), SetAccZ(Acc() | f); break;
-        case 0x45: AdvancePC(pc, 1), SetAccZ(Acc() & f); break;
-        case 0x46: AdvancePC(pc, 1), SetAccZ(Acc() ^ f); break;
-        case 0x47: BranchIf(f <= Acc(), pc); break;
-        case 0x48: BranchIf(Acc() <= f, pc); break;
-        case 0x49: BranchIf(Acc() == f, pc); break;
-        case 0x4A: AdvancePC(pc, 1), m_alu.Add(Acc(), f, 0), AluToA(Alu::kAllFlags); break;
-        case 0x4B: AdvancePC(pc, 1), m_alu.Add(Acc(), f, Carry()), AluToA(Alu::kAllFlags); break;
-        case 0x4C: AdvancePC(pc, 1), m_alu.Sub(f, Acc(), 0), AluToA(Alu::kAllFlags); break;
-        case 0x4D: AdvancePC(pc, 1), m_alu.Sub(f, Acc(), !Carry()), AluToA(Alu::kAllFlags); break;
-        case 0x4E: AdvancePC(pc, 1), SetAcc(f); break;
-        case 0x4F: {
+        case Op::LDT0: AdvancePC(pc, 1), m_sfr.Write(TBL0, f); break;
+        case Op::LDT1: AdvancePC(pc, 1), m_sfr.Write(TBL1, f); break;
+        case Op::LDT2: AdvancePC(pc, 1), m_sfr.Write(TBL2, f); break;
+        case Op::LDB0: AdvancePC(pc, 1), m_sfr.Write(BANK0, f); break;
+        case Op::ORI: AdvancePC(pc, 1), SetAccZ(Acc() | f); break;
+        case Op::ANDI: AdvancePC(pc, 1), SetAccZ(Acc() & f); break;
+        case Op::XORI: AdvancePC(pc, 1), SetAccZ(Acc() ^ f); break;
+        case Op::JGEI: BranchIf(f <= Acc(), pc); break;
+        case Op::JLEI: BranchIf(Acc() <= f, pc); break;
+        case Op::JEQI: BranchIf(Acc() == f, pc); break;
+        case Op::ADDI: AdvancePC(pc, 1), m_alu.Add(Acc(), f, 0), AluToA(Alu::kAllFlags); break;
+        case Op::ADCI:
+            AdvancePC(pc, 1), m_alu.Add(Acc(), f, Carry()), AluToA(Alu::kAllFlags);
+            break;
+        case Op::SUBI: AdvancePC(pc, 1), m_alu.Sub(f, Acc(), 0), AluToA(Alu::kAllFlags); break;
+        case Op::SBCI:
+            AdvancePC(pc, 1), m_alu.Sub(f, Acc(), !Carry()), AluToA(Alu::kAllFlags);
+            break;
+        case Op::LDI: AdvancePC(pc, 1), SetAcc(f); break;
+        case Op::RLD: {
             AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (t & 0x0F) << 4 | (a & 0x0F));
@@ -176,7 +201,7 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
             break;
         }
         // Decrement and branch.
-        case 0x50: {
+        case Op::DJNZA: {
             m_instructionCycles = 2;
             AdvancePC(pc, 2);
             const int r = (Load<Operand>(f) - 1) & 0xFF;
@@ -184,7 +209,7 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
             if (r != 0) Branch(FetchWord(pc + 1));
             break;
         }
-        case 0x51: {  // STATUS is left alone
+        case Op::DJNZF: {  // STATUS is left alone
             m_instructionCycles = 2;
             AdvancePC(pc, 2);
             m_alu.Sub(PointerView<Operand>(f, LoadRmw<Operand>(f)), 1, 0);
@@ -195,21 +220,21 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
             break;
         }
         // Nibble exchanges between A and [f].
-        case 0x52: {
+        case Op::XCHLN: {
             AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) | (t & 0xF0));
             SetAcc((a & 0xF0) | (t & 0x0F));
             break;
         }
-        case 0x53: {
+        case Op::XCHHN: {
             AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) << 4 | (t & 0x0F));
             SetAcc((a & 0xF0) | (t & 0xF0) >> 4);
             break;
         }
-        case 0x54: {
+        case Op::XCH: {
             AdvancePC(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, a);
@@ -217,44 +242,38 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
             break;
         }
         // Compare with [f] and branch.
-        case 0x55:
+        case Op::JGE:
             BranchIfData<Operand>(
                 f, [this](int v) { return v <= Acc(); }, pc);
             break;
-        case 0x56:
+        case Op::JLE:
             BranchIfData<Operand>(
                 f, [this](int v) { return Acc() <= v; }, pc);
             break;
-        case 0x57:
+        case Op::JEQ:
             BranchIfData<Operand>(
                 f, [this](int v) { return Acc() == v; }, pc);
             break;
         // Bit b of [f]: branch if clear, branch if set, clear, set, invert.
-        case 0x58 ... 0x5F:
+        case Op::JBC:
             BranchIfData<Operand>(
-                f, [b = hi & 7](int v) { return !Bit(v, b); }, pc);
+                f, [](int v) { return !Bit(v, b); }, pc);
             break;
-        case 0x60 ... 0x67:
+        case Op::JBS:
             BranchIfData<Operand>(
-                f, [b = hi & 7](int v) { return Bit(v, b); }, pc);
+                f, [](int v) { return Bit(v, b); }, pc);
             break;
-        case 0x68 ... 0x6F:
-            AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << (hi & 7)));
-            break;
-        case 0x70 ... 0x77:
-            AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) | 1 << (hi & 7));
-            break;
-        case 0x78 ... 0x7F:
-            AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) ^ 1 << (hi & 7));
-            break;
+        case Op::BCLR: AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << b)); break;
+        case Op::BSET: AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) | 1 << b); break;
+        case Op::BTGL: AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) ^ 1 << b); break;
         // Register moves: [d] := [f] and [f] := [d], d being register 0-31.
-        case 0x80 ... 0x9F: AdvancePC(pc, 1), WriteData(hi & 0x1F, Load<Operand>(f)); break;
-        case 0xA0 ... 0xBF: AdvancePC(pc, 1), Store<Operand>(f, ReadData(hi & 0x1F)); break;
+        case Op::LDR: AdvancePC(pc, 1), WriteData(d, Load<Operand>(f)); break;
+        case Op::STR: AdvancePC(pc, 1), Store<Operand>(f, ReadData(d)); break;
         // Jump and call within the instruction's own 8K-word page.
-        case 0xC0 ... 0xDF: SetPC((pc & ~0x1FFF) | (w & 0x1FFF)); break;
-        case 0xE0 ... 0xFF:
+        case Op::JMP: SetPC((pc & ~0x1FFF) | PageTarget(w)); break;
+        case Op::CALL:
             PushReturn(pc + 1);
-            SetPC((pc & ~0x1FFF) | (w & 0x1FFF));
+            SetPC((pc & ~0x1FFF) | PageTarget(w));
             break;
     }
     return ExecResult::Done;
@@ -293,27 +312,28 @@ const std::array<Cpu::OpHandler, Cpu::kOpTableSize> Cpu::kIdleTable = [] {
     return table;
 }();
 
-// Words 0x0000-0x00FF and 0x2B00-0x2BFF: no-op, status set, HALT, long jump and call,
-// returns; everything else there is undefined.
+// Words 0x0000-0x00FF and 0x2B00-0x2BFF: no-op, status set, HALT, returns, long jump and
+// call; everything else there is undefined.
 ExecResult Cpu::ExecuteSpecial(uint16_t w) {
     switch (w) {
-        case 0x0000: AdvancePC(1); return ExecResult::Done;
-        case 0x0001:
+        case Opcode(Op::NOP): AdvancePC(1); return ExecResult::Done;
+        case Opcode(Op::STSET):
             AdvancePC(1);
             m_sfr.Write(STATUS, m_sfr.RawRead(STATUS) | 0x80);
             m_sfr.Write(STATUS, m_sfr.RawRead(STATUS) | 0x40);
             return ExecResult::Done;
-        case 0x0002: Halt(); return ExecResult::Halted;
-        case 0x2BFE: SetPC(PopReturn()); return ExecResult::Done;
-        case 0x2BFF:
+        case Opcode(Op::HALT): Halt(); return ExecResult::Halted;
+        case Opcode(Op::RET): SetPC(PopReturn()); return ExecResult::Done;
+        case Opcode(Op::RETI):
             SetPC(PopReturn());
             m_sfr.Write(SYSCTL, m_sfr.Read(SYSCTL) | kSysGie);
             return ExecResult::Done;
-        case 0x0020 ... 0x003F: {  // long jump and long call
+        case Opcode(Op::LJMP)... LastWord(Op::LJMP):
+        case Opcode(Op::LCALL)... LastWord(Op::LCALL): {
             m_instructionCycles = 2;
             const int pc = GetPC();
-            const int target = ((w & 0x0F) << 16) + FetchWord(pc + 1);
-            if (w >= 0x0030) PushReturn(pc + 2);
+            const int target = (LongTargetHigh(w) << 16) + FetchWord(pc + 1);
+            if (WordIs(w, Op::LCALL)) PushReturn(pc + 2);
             SetPC(target & 0x1FFFF);
             return ExecResult::Done;
         }
@@ -322,16 +342,16 @@ ExecResult Cpu::ExecuteSpecial(uint16_t w) {
 }
 
 // Table reads fetch program memory a byte at a time through the 24-bit pointer TBL2:TBL1:TBL0:
-// the low byte of a word at an even byte address, the high byte at an odd one. 0x2C plain,
-// 0x2D post-increment, 0x2E post-decrement, 0x2F indexed by A.
-void Cpu::ExecuteTableRead(int hi, int f) {
+// the low byte of a word at an even byte address, the high byte at an odd one. TBLR plain,
+// TBLRI post-increment, TBLRD post-decrement, TBLRA indexed by A.
+void Cpu::ExecuteTableRead(Op op, int f) {
     m_instructionCycles = 2;
     AdvancePC(1);
     uint32_t t = m_sfr.Read(TBL2) << 16 | m_sfr.Read(TBL1) << 8 | m_sfr.Read(TBL0);
-    const uint16_t word = FetchWord((hi == 0x2F ? t + Acc() : t) >> 1);
-    WriteData(f, ((hi == 0x2F ? t + Acc() : t) & 1) ? word >> 8 : word & 0xFF);
-    if (hi == 0x2D || hi == 0x2E) {
-        t = hi == 0x2D ? t + 1 : t - 1;
+    const uint16_t word = FetchWord((op == Op::TBLRA ? t + Acc() : t) >> 1);
+    WriteData(f, ((op == Op::TBLRA ? t + Acc() : t) & 1) ? word >> 8 : word & 0xFF);
+    if (op == Op::TBLRI || op == Op::TBLRD) {
+        t = op == Op::TBLRI ? t + 1 : t - 1;
         m_sfr.Write(TBL2, (t >> 16) & 0xFF);
         m_sfr.Write(TBL1, (t >> 8) & 0xFF);
         m_sfr.Write(TBL0, t & 0xFF);

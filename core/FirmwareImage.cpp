@@ -14,13 +14,13 @@ std::vector<uint16_t> DecodeFirmwareImage(std::span<const uint8_t> bytes) {
     return words;
 }
 
-FirmwareImage ReadFirmwareImage(const std::filesystem::path& path) {
+Result<std::vector<uint16_t>> ReadFirmwareImage(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {{}, "cannot open " + path.string() + ": " + std::strerror(errno)};
+    if (!file) return Failure{"cannot open " + path.string() + ": " + std::strerror(errno)};
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
                                      std::istreambuf_iterator<char>());
-    if (file.bad()) return {{}, "cannot read " + path.string()};
-    return {DecodeFirmwareImage(bytes), {}};
+    if (file.bad()) return Failure{"cannot read " + path.string()};
+    return DecodeFirmwareImage(bytes);
 }
 
 void ApplyImageFixUp(std::span<uint16_t> words) {

@@ -30,14 +30,14 @@ std::optional<KeyRelease> BeginKeyClick(Machine& machine, int key) {
 }
 
 KeyRelease BeginWakeSequence(Machine& machine) {
-    machine.SetPortPin(kOnLineBit, 0);
+    machine.SetPortPin(kOnLineBit, false);
     machine.WakeCpu();
     Press(machine, kPowerKey);
     return {kPowerKey, kPowerKeyPressMs, true};
 }
 
 void EndKeyClick(Machine& machine, const KeyRelease& release) {
-    if (release.raisePowerLine) machine.SetPortPin(kOnLineBit, 1);
+    if (release.raisePowerLine) machine.SetPortPin(kOnLineBit, true);
     const KeyPins pins = PinsOfKey(release.key);
     machine.ReleaseKey(pins.firstIndex, pins.firstBit, pins.secondIndex, pins.secondBit);
 }

@@ -36,11 +36,11 @@ void KeyMatrix::ReleaseKey(const KeyPins& pins) {
     m_requested.store(true, std::memory_order_release);
 }
 
-void KeyMatrix::SetPortPin(int bit, int level) {
+void KeyMatrix::SetPortPin(int bit, bool high) {
     const auto mask = uint8_t(1 << bit);
     std::lock_guard lock(m_inboxMutex);
     m_pinMask |= mask;
-    m_pinLevels = level ? m_pinLevels | mask : m_pinLevels & ~mask;
+    m_pinLevels = high ? m_pinLevels | mask : m_pinLevels & ~mask;
     m_requested.store(true, std::memory_order_release);
 }
 

@@ -31,9 +31,9 @@ public:
     // UI thread.
     void PressKey(const KeyPins& pins);
     void ReleaseKey(const KeyPins& pins);
-    // PORTA bit `bit` (0-7) is to take `level`; a later change of the same bit made before the
-    // thread takes them replaces this one.
-    void SetPortPin(int bit, int level);
+    // PORTA bit `bit` (0-7) is to be set (`high`) or cleared; a later change of the same bit
+    // made before the thread takes them replaces this one.
+    void SetPortPin(int bit, bool high);
 
     // The emulation thread's pass over the keypad: takes what the UI handed over, then, while
     // the key-application switch is on, applies the held keys.

@@ -20,7 +20,7 @@ Machine::Machine(std::unique_ptr<HostClock> clock) : m_clock(std::move(clock)) {
     m_operatingMode = kModeProvisional;
     Reset();
     m_operatingMode = kModeNormal;
-    m_resetDone = 0;
+    m_resetDone = false;
 }
 
 Machine::~Machine() {
@@ -33,17 +33,15 @@ void Machine::Configure(const std::string& model, int bankCount, int lcdColumnCo
     m_lcdColumnCount = lcdColumnCount;
 }
 
-bool Machine::Reset() {
-    m_run.store(0);
+void Machine::Reset() {
+    m_run.store(false);
     m_cpu.Init(m_bankCount, m_operatingMode, m_chipModel);
-    m_resetDone = 1;
-    return true;
+    m_resetDone = true;
 }
 
-bool Machine::LoadImage(std::span<uint16_t> words) {
+void Machine::LoadImage(std::span<uint16_t> words) {
     ApplyImageFixUp(words);
     m_cpu.CopyImage(0, words);
-    return true;
 }
 
 void Machine::ResetChip(bool keepKeys) {
@@ -54,27 +52,25 @@ void Machine::ResetChip(bool keepKeys) {
     if (!keepKeys) m_cpu.Keys().Clear();
 }
 
-Machine::BootResult Machine::Boot(std::span<uint16_t> words) {
+void Machine::Boot(std::span<uint16_t> words) {
     Configure("ZR480", kZR480BankCount, kLcdPanelColumns);
-    if (!IsReset() && !Reset()) return BootResult::ResetFailed;
-    if (!LoadImage(words)) return BootResult::LoadFailed;
+    if (!IsReset()) Reset();
+    LoadImage(words);
     ResetChip(false);
-    return BootResult::Ok;
 }
 
-bool Machine::Start() {
-    if (m_run.load() == 1) return true;        // already running: the thread is left alone
+void Machine::Start() {
+    if (m_run.load()) return;                  // already running: the thread is left alone
     if (m_thread.joinable()) m_thread.join();  // a thread that ended on an undefined word
     m_wakeEvent.Reset();
-    m_run.store(1);
+    m_run.store(true);
     m_threadAlive.store(true);
     m_thread = std::thread(&Machine::ThreadMain, this);
-    return true;
 }
 
 void Machine::Stop() {
-    m_resetDone = 0;
-    m_run.store(0);
+    m_resetDone = false;
+    m_run.store(false);
     m_cpu.RaiseAttention();
     m_wakeEvent.Set();  // a thread blocked in the stop state wakes and sees the run flag
     if (m_thread.joinable()) m_thread.join();
@@ -86,7 +82,7 @@ void Machine::Stop() {
 void Machine::ThreadMain() {
     // A burst returns now and then even while the CPU runs, for the run flag's test here.
     constexpr uint64_t kPassesPerBurst = 1 << 20;
-    while (m_run.load(std::memory_order_relaxed) == 1) {
+    while (m_run.load(std::memory_order_relaxed)) {
         if (RunBurst(kPassesPerBurst).stopped) break;
     }
     m_threadAlive.store(false);
@@ -143,7 +139,7 @@ bool Machine::RunPass() {
 }
 
 bool Machine::Step() {
-    if (m_run.load(std::memory_order_relaxed) != 1) return false;
+    if (!m_run.load(std::memory_order_relaxed)) return false;
     if (m_cpu.GetCpuState() == kStop) {
         AwaitWakeUp();
         return true;
@@ -171,16 +167,16 @@ void Machine::ReleaseKey(int firstIndex, int firstBit, int secondIndex, int seco
     m_cpu.RaiseAttention();
 }
 
-void Machine::SetPortPin(int bit, int level) {
+void Machine::SetPortPin(int bit, bool high) {
     if (bit < 0 || bit > 7) return;  // PORTA has eight pins
     // While the thread runs, PORTA is the thread's: the firmware writes its scan lines there,
     // and a write from here would race with them and could undo one. The thread-alive flag
     // falls only after the thread's last pass, so without a thread the caller owns PORTA.
     if (m_threadAlive.load()) {
-        m_cpu.Keys().SetPortPin(bit, level);
+        m_cpu.Keys().SetPortPin(bit, high);
         m_cpu.RaiseAttention();
     } else {
-        m_cpu.Sfr().RawBitWrite(PORTA, bit, level);
+        m_cpu.Sfr().RawBitWrite(PORTA, bit, high ? 1 : 0);
     }
 }
 

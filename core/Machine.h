@@ -23,8 +23,6 @@ namespace pebblecast::zr480 {
 
 class Machine {
 public:
-    enum class BootResult { Ok, ResetFailed, LoadFailed };
-
     explicit Machine(std::unique_ptr<HostClock> clock = std::make_unique<SteadyClock>());
     ~Machine();
     Machine(const Machine&) = delete;
@@ -33,17 +31,19 @@ public:
     // What the program and `zr480 run` do at start-up: Configure ("ZR480", 64 banks, 67 LCD
     // columns), Reset when not reset, LoadImage (the fix-up changes `words`), ResetChip(false).
     // The machine is then ready for Start (or for RunPass on the caller's thread).
-    BootResult Boot(std::span<uint16_t> words);
+    void Boot(std::span<uint16_t> words);
 
     void Configure(const std::string& model, int bankCount, int lcdColumnCount);
-    int IsReset() const { return m_resetDone; }
-    bool Reset();
+    bool IsReset() const { return m_resetDone; }
+    void Reset();
     // Applies the image fix-up to `words` (the caller's copy changes too) and copies it into
     // program memory from address 0.
-    bool LoadImage(std::span<uint16_t> words);
+    void LoadImage(std::span<uint16_t> words);
     void ResetChip(bool keepKeys);
 
-    bool Start();
+    // Starts the emulation thread; while the run flag is still set (Stop not called since the
+    // last Start), the thread is left as it is.
+    void Start();
     void Stop();
     bool IsThreadAlive() const { return m_threadAlive.load(); }
 
@@ -51,10 +51,10 @@ public:
     void WakeCpu() { m_wakeEvent.Set(); }
     void PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit);
     void ReleaseKey(int firstIndex, int firstBit, int secondIndex, int secondBit);
-    // Sets (level 1) or clears (level 0) PORTA bit `bit` (0-7) without side effects. While the
-    // emulation thread runs, the change is handed to it and made at its next pass, so that it
-    // cannot undo a port write of the firmware; otherwise it is made at once.
-    void SetPortPin(int bit, int level);
+    // Sets (`high`) or clears PORTA bit `bit` (0-7) without side effects. While the emulation
+    // thread runs, the change is handed to it and made at its next pass, so that it cannot
+    // undo a port write of the firmware; otherwise it is made at once.
+    void SetPortPin(int bit, bool high);
 
     // Visible frame of LCD page `page` (0-3): the page after the display-enable and blanking
     // rules applied to its first LCD-column-count entries.
@@ -93,7 +93,7 @@ public:
 
     // Marks the machine runnable without a thread, for callers that drive RunPass themselves.
     void SetRunFlag(bool run) {
-        m_run.store(run ? 1 : 0);
+        m_run.store(run);
         m_cpu.RaiseAttention();
     }
 
@@ -114,14 +114,14 @@ private:
 
     std::unique_ptr<HostClock> m_clock;
     std::thread m_thread;
-    int m_resetDone = 0;
+    bool m_resetDone = false;
     std::string m_chipModel;
     int m_lcdColumnCount = 0;
     Cpu m_cpu;
     AutoResetEvent m_wakeEvent;
     int m_operatingMode = kModeProvisional;
     int m_bankCount = 0;
-    std::atomic<int> m_run{0};
+    std::atomic<bool> m_run{false};
     std::atomic<bool> m_threadAlive{false};
     // The thread gives the processor away once every this many passes, so that on a busy host
     // the user interface keeps its share of it. A yield is part of the emulated timing (on the

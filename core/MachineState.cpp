@@ -90,8 +90,8 @@ void SaveField(Block block, const Machine& machine, const WindowState& window,
         case Block::Width: PutU32(out, window.width); break;
         case Block::Height: PutU32(out, window.height); break;
         case Block::HistoryTop: PutU32(out, uint32_t(window.historyTop)); break;
-        case Block::HistoryHidden: PutU32(out, window.historyHidden); break;
-        case Block::LastSizeType: PutU32(out, window.lastSizeType); break;
+        case Block::HistoryHidden: PutU32(out, window.historyHidden ? 1 : 0); break;
+        case Block::LastSizeType: PutU32(out, uint32_t(window.lastSizeType)); break;
         case Block::Zero: break;
     }
 }
@@ -114,8 +114,8 @@ void RestoreField(Block block, Machine& machine, WindowState& window, std::span<
         case Block::Width: window.width = GetU32(in); break;
         case Block::Height: window.height = GetU32(in); break;
         case Block::HistoryTop: window.historyTop = int32_t(GetU32(in)); break;
-        case Block::HistoryHidden: window.historyHidden = GetU32(in); break;
-        case Block::LastSizeType: window.lastSizeType = GetU32(in); break;
+        case Block::HistoryHidden: window.historyHidden = GetU32(in) != 0; break;
+        case Block::LastSizeType: window.lastSizeType = WindowSizeType(GetU32(in)); break;
         case Block::Zero: break;
     }
 }

@@ -12,13 +12,17 @@ class Machine;
 
 inline constexpr size_t kStateFileSize = 34816;
 
+// The kind of the main window's last size change, by its number in the file. A file may hold
+// any other number, which is kept as it is.
+enum class WindowSizeType : uint32_t { Restored = 0, Maximised = 2, Unknown = 255 };
+
 // The window settings kept at the end of the file.
 struct WindowState {
     uint32_t width = 0;
     uint32_t height = 0;
     int32_t historyTop = 0;  // splitter position, relative to the main window's client area
-    uint32_t historyHidden = 0;
-    uint32_t lastSizeType = 0;  // 0 restored, 2 maximised, 255 before any
+    bool historyHidden = false;
+    WindowSizeType lastSizeType = WindowSizeType::Restored;
 };
 
 // Builds the 34816-byte file image of a stopped machine; LCD pages are saved as visible frames.

@@ -84,37 +84,32 @@ SharedMemory::OpenResult SharedMemory::Open(const std::string& name, size_t size
     return OpenResult::Mapped;
 }
 
-bool SharedMemory::Create(const std::string& name, size_t size, std::string& error,
-                          const std::function<void(std::span<uint8_t>)>& onStale) {
+Result<void> SharedMemory::Create(const std::string& name, size_t size,
+                                  const std::function<void(std::span<uint8_t>)>& onStale) {
     Release();
     int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (fd < 0 && errno == EEXIST) {
-        if (!ClearStale(name, size, onStale)) {
-            error = "the shared memory '" + name + "' is in use by another driver";
-            return false;
-        }
+        if (!ClearStale(name, size, onStale))
+            return Failure{"the shared memory '" + name + "' is in use by another driver"};
         fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     }
-    if (fd < 0) {
-        error = Reason("cannot create the shared memory", name);
-        return false;
-    }
+    if (fd < 0) return Failure{Reason("cannot create the shared memory", name)};
     m_name = name;
     m_fd = fd;
     m_owner = true;  // from here on Release removes it
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, off_t(size)) != 0) {
-        error = Reason("cannot set up the shared memory", name);
+        Failure failure{Reason("cannot set up the shared memory", name)};
         Release();
-        return false;
+        return failure;
     }
     m_data = MapAtLeast(fd, size);
     if (!m_data) {
-        error = Reason("cannot map the shared memory", name);
+        Failure failure{Reason("cannot map the shared memory", name)};
         Release();
-        return false;
+        return failure;
     }
     m_size = size;
-    return true;
+    return {};
 }
 
 void SharedMemory::Release() {

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "core/Result.h"
+
 namespace pebblecast::zr480 {
 
 class SharedMemory {
@@ -33,9 +35,9 @@ public:
     // The creator holds a lock on it for its whole life, so a segment of that name whose lock
     // is free was left behind by a creator that was killed: `onStale` sees its first `size`
     // bytes (when it has that many), then it is replaced. A segment whose lock is held belongs
-    // to a live creator and is left alone. On failure returns false with the reason in `error`.
-    bool Create(const std::string& name, size_t size, std::string& error,
-                const std::function<void(std::span<uint8_t>)>& onStale = {});
+    // to a live creator and is left alone. A failure says why.
+    Result<void> Create(const std::string& name, size_t size,
+                        const std::function<void(std::span<uint8_t>)>& onStale = {});
 
     bool IsMapped() const { return m_data != nullptr; }
     std::span<uint8_t> Bytes() const { return {m_data, m_size}; }

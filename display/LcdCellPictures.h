@@ -14,15 +14,15 @@ public:
     // Drawn on first use; call from the UI thread.
     static const LcdCellPictures& Get();
 
-    // `sizeIndex` is kFaceDisplay or kLargeDisplay.
-    const QImage& Picture(CellPicture picture, int sizeIndex) const {
-        return m_pictures[Slot(sizeIndex)][int(picture)];
+    const QImage& Picture(CellPicture picture, LcdSizeIndex sizeIndex) const {
+        return m_pictures[size_t(sizeIndex)][int(picture)];
     }
-    const QImage& Background(int sizeIndex) const { return m_backgrounds[Slot(sizeIndex)]; }
+    const QImage& Background(LcdSizeIndex sizeIndex) const {
+        return m_backgrounds[size_t(sizeIndex)];
+    }
 
 private:
     LcdCellPictures();
-    static int Slot(int sizeIndex) { return sizeIndex == kLargeDisplay ? 1 : 0; }
     void Set(CellPicture picture, QImage face, QImage large);
 
     std::array<std::array<QImage, kCellPictureCount>, 2> m_pictures;

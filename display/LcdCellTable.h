@@ -14,8 +14,7 @@ inline constexpr int kLcdCellCount = kLcdCellRows * kLcdCellColumns;
 
 // Size index of a display: the face display is drawn over the calculator face picture, the
 // large display beside it.
-inline constexpr int kFaceDisplay = 1;
-inline constexpr int kLargeDisplay = 2;
+enum class LcdSizeIndex { Face, Large };
 
 struct LcdSize {
     int width = 0;

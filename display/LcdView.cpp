@@ -1,7 +1,6 @@
 #include "display/LcdView.h"
 
 #include <QCursor>
-#include <QMessageBox>
 #include <QPainter>
 
 #include "core/LcdFrame.h"
@@ -12,15 +11,14 @@ namespace pebblecast {
 static_assert(kLcdCellRows == zr480::kLcdPanelRows && kLcdCellColumns == zr480::kLcdPanelColumns,
               "the cell table covers the LCD panel exactly");
 
-LcdView::LcdView(int sizeIndex, QWidget* parent) : QWidget(parent) {
+LcdView::LcdView(LcdSizeIndex sizeIndex, QWidget* parent)
+    : QWidget(parent), m_sizeIndex(sizeIndex), m_displaySize(GetBaseSize()) {
     // Without tracking, Qt drops moves without a button here instead of passing them on, and the
     // parent would not see the cursor over the display.
     setMouseTracking(true);
-    SetSizeIndex(sizeIndex == kLargeDisplay ? kLargeDisplay : kFaceDisplay);
 }
 
-void LcdView::SetSizeIndex(int sizeIndex) {
-    if (sizeIndex != kFaceDisplay && sizeIndex != kLargeDisplay) return;
+void LcdView::SetSizeIndex(LcdSizeIndex sizeIndex) {
     if (sizeIndex != m_sizeIndex) {
         m_sizeIndex = sizeIndex;
         m_displaySize = GetBaseSize();
@@ -63,20 +61,23 @@ void LcdView::FitToArea(int availableWidth, int availableHeight, double zoom) {
     m_dirty = true;
 }
 
-std::vector<uint32_t> LcdView::GetPixels(bool clearBorder, bool scaled) const {
-    QImage image = ComposeFrame();
-    if (scaled && image.size() != m_displaySize) {
-        QImage stretched(m_displaySize, QImage::Format_RGB32);
-        if (stretched.isNull()) {  // a display size too large to allocate
-            QMessageBox::warning(window(), QStringLiteral("Pebblecast"),
-                                 QStringLiteral("LCD Bitmap Error-scaled\n"));
-            return {};
-        }
-        QPainter painter(&stretched);
-        DrawFrame(painter, QPoint(0, 0), image);
-        painter.end();
-        image = std::move(stretched);
-    }
+std::vector<uint32_t> LcdView::GetPixels(bool clearBorder) const {
+    return ToPixels(ComposeFrame(), clearBorder);
+}
+
+Result<std::vector<uint32_t>> LcdView::GetScaledPixels(bool clearBorder) const {
+    const QImage image = ComposeFrame();
+    if (image.size() == m_displaySize) return ToPixels(image, clearBorder);
+    QImage stretched(m_displaySize, QImage::Format_RGB32);
+    if (stretched.isNull())  // a display size too large to allocate
+        return Failure{tr("LCD Bitmap Error-scaled\n").toStdString()};
+    QPainter painter(&stretched);
+    DrawFrame(painter, QPoint(0, 0), image);
+    painter.end();
+    return ToPixels(stretched, clearBorder);
+}
+
+std::vector<uint32_t> LcdView::ToPixels(const QImage& image, bool clearBorder) {
     const int width = image.width(), height = image.height();
     std::vector<uint32_t> pixels;
     pixels.reserve(size_t(width) * size_t(height));
@@ -120,8 +121,8 @@ QImage LcdView::ComposeFrame() const {
     for (int index = 0; index < kLcdCellCount; ++index) {
         if (!m_lit[index]) continue;
         const LcdCell& cell = cells[index];
-        const QPoint at =
-            m_sizeIndex == kLargeDisplay ? QPoint(cell.x2, cell.y2) : QPoint(cell.x1, cell.y1);
+        const QPoint at = m_sizeIndex == LcdSizeIndex::Large ? QPoint(cell.x2, cell.y2)
+                                                             : QPoint(cell.x1, cell.y1);
         painter.drawImage(at, pictures.Picture(cell.picture, m_sizeIndex));
     }
     return frame;

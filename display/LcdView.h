@@ -3,12 +3,12 @@
 // cell laid over it (see LcdCellTable.h), drawn at a display size that may differ from the
 // picture's own.
 //
-// The main window owns two: the face display (kFaceDisplay, 220 x 76, over the face picture)
-// and the large display (kLargeDisplay, 359 x 128, in the right-hand panel). Every refresh it
-// hands both the current LCD frame (ApplyFrame) and asks them to repaint if anything changed
-// (InvalidateIfDirty). Mouse moves, presses and releases are left unaccepted, so Qt passes them
-// on to the parent widget in its own coordinates: presses on either display are the main
-// window's.
+// The main window owns two: the face display (LcdSizeIndex::Face, 220 x 76, over the face
+// picture) and the large display (LcdSizeIndex::Large, 359 x 128, in the right-hand panel).
+// Every refresh it hands both the current LCD frame (ApplyFrame) and asks them to repaint if
+// anything changed (InvalidateIfDirty). Mouse moves, presses and releases are left unaccepted,
+// so Qt passes them on to the parent widget in its own coordinates: presses on either display
+// are the main window's.
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Result.h"
 #include "display/LcdCellTable.h"
 
 class QPainter;
@@ -29,12 +30,10 @@ class LcdView : public QWidget {
     Q_OBJECT
 
 public:
-    // `sizeIndex` is kFaceDisplay or kLargeDisplay; any other value means kFaceDisplay.
-    explicit LcdView(int sizeIndex = kFaceDisplay, QWidget* parent = nullptr);
+    explicit LcdView(LcdSizeIndex sizeIndex = LcdSizeIndex::Face, QWidget* parent = nullptr);
 
     // Switches between the face and large pictures; the display size becomes the new base size.
-    // Values other than kFaceDisplay and kLargeDisplay are ignored.
-    void SetSizeIndex(int sizeIndex);
+    void SetSizeIndex(LcdSizeIndex sizeIndex);
 
     // Whether the cell is dark. Cells that are never drawn are ignored.
     void SetCellLit(int row, int column, bool lit);
@@ -52,10 +51,12 @@ public:
     // aspect ratio kept.
     void FitToArea(int availableWidth, int availableHeight, double zoom);
 
-    // The current picture, at display size when `scaled`, else at base size: one 0x00BBGGRR word
-    // per pixel, rows from the top. With `clearBorder` the outermost rows and columns are black.
-    // Empty, after a message box, when the picture is too large to allocate.
-    std::vector<uint32_t> GetPixels(bool clearBorder, bool scaled) const;
+    // The current picture at base size: one 0x00BBGGRR word per pixel, rows from the top. With
+    // `clearBorder` the outermost rows and columns are black.
+    std::vector<uint32_t> GetPixels(bool clearBorder) const;
+    // The same at display size; a failure when the picture is too large to allocate, which the
+    // window that asked shows.
+    Result<std::vector<uint32_t>> GetScaledPixels(bool clearBorder) const;
     // Draws the current picture at display size with its top-left corner at `topLeft`, pixels
     // copied without smoothing. The main window also uses it to draw the face display into its
     // own picture.
@@ -71,9 +72,10 @@ protected:
 
 private:
     QImage ComposeFrame() const;
+    static std::vector<uint32_t> ToPixels(const QImage& image, bool clearBorder);
     void DrawFrame(QPainter& painter, QPoint topLeft, const QImage& frame) const;
 
-    int m_sizeIndex = 0;
+    LcdSizeIndex m_sizeIndex;
     // Lit flags by cell index; only cells that are drawn are ever set.
     std::bitset<kLcdCellCount> m_lit;
     // Set when something visible changed, cleared by a paint.

@@ -40,16 +40,21 @@ std::shared_ptr<zr480::SharedMemory> OpenTestBlock() {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Application",
         "Pebblecast pour la Quillon : la calculatrice de l'école, projetée en classe."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Affiche cette aide."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Affiche la version."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("Application", "Affiche cette aide."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("Application", "Affiche la version."));
     const QCommandLineOption firmware(
         QStringLiteral("firmware"),
-        QStringLiteral("Fait tourner le micrologiciel FICHIER au lieu de %1.").arg(kDemoFirmware),
-        QStringLiteral("FICHIER"));
+        QCoreApplication::translate("Application",
+                                    "Fait tourner le micrologiciel FICHIER au lieu de %1.")
+            .arg(kDemoFirmware),
+        QCoreApplication::translate("Application", "FICHIER"));
     parser.addOptions({help, version, firmware});
 
     CommandLine result;
@@ -60,12 +65,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (!parser.positionalArguments().isEmpty()) {
         result.exitCode = 2;
         result.toStderr = true;
-        result.output = QStringLiteral("Argument inattendu : %1\n")
+        result.output = QCoreApplication::translate("Application", "Argument inattendu : %1\n")
                             .arg(parser.positionalArguments().constFirst());
     } else if (parser.isSet(help)) {
         result.exitCode = 0;
-        result.output =
-            parser.helpText().replace(QStringLiteral("Usage:"), QStringLiteral("Usage :"));
+        result.output = parser.helpText().replace(
+            QStringLiteral("Usage:"), QCoreApplication::translate("Application", "Usage :"));
     } else if (parser.isSet(version)) {
         result.exitCode = 0;
         result.output = QStringLiteral("%1 %2\n").arg(kApplicationName,

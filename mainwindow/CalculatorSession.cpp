@@ -17,27 +17,21 @@ CalculatorSession::~CalculatorSession() {
     Stop();
 }
 
-QString CalculatorSession::LoadFirmware(const QString& path) {
+Result<void> CalculatorSession::LoadFirmware(const QString& path) {
     const QFileInfo info(path);
-    const zr480::FirmwareImage image =
+    Result<std::vector<uint16_t>> image =
         zr480::ReadFirmwareImage(std::filesystem::path(QFile::encodeName(path).toStdString()));
-    if (!image.Ok() || image.words.empty()) {
-        return QCoreApplication::translate(
-                   "CalculatorSession",
-                   "Le micrologiciel « %1 » est introuvable ou illisible dans le dossier « %2 ».\n"
-                   "La calculatrice ne peut pas démarrer.")
-            .arg(info.fileName(), info.absolutePath());
+    if (!image || image->empty()) {
+        return Failure{
+            QCoreApplication::translate(
+                "CalculatorSession",
+                "Le micrologiciel « %1 » est introuvable ou illisible dans le dossier « %2 ».\n"
+                "La calculatrice ne peut pas démarrer.")
+                .arg(info.fileName(), info.absolutePath())
+                .toStdString()};
     }
-    m_words = image.words;
-    switch (m_machine->Boot(m_words)) {
-        case zr480::Machine::BootResult::Ok: return {};
-        case zr480::Machine::BootResult::ResetFailed:
-            m_words.clear();
-            return QStringLiteral("error-1");
-        case zr480::Machine::BootResult::LoadFailed:
-            m_words.clear();
-            return QStringLiteral("error-2");
-    }
+    m_words = std::move(*image);
+    m_machine->Boot(m_words);
     return {};
 }
 

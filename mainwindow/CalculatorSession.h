@@ -10,6 +10,7 @@
 
 #include "core/LcdFrame.h"
 #include "core/Machine.h"
+#include "core/Result.h"
 
 namespace pebblecast {
 
@@ -21,8 +22,8 @@ public:
     CalculatorSession& operator=(const CalculatorSession&) = delete;
 
     // Reads the firmware image and boots the machine with it. On failure the machine is left
-    // unstarted and the returned text (French, for the user) says what went wrong.
-    QString LoadFirmware(const QString& path);
+    // unstarted and the message (for the user) says what went wrong.
+    Result<void> LoadFirmware(const QString& path);
     bool HasFirmware() const { return !m_words.empty(); }
 
     void Start();

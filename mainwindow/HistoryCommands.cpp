@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -22,8 +21,6 @@ namespace pebblecast {
 
 namespace {
 
-const QString kClearText = QStringLiteral("Effacer l'historique des touches");
-const QString kShowText = QStringLiteral("Afficher l'historique des touches");
 // Where the count of a run is centred in an exported key picture.
 constexpr QPoint kExportCountCentre(57, 42);
 
@@ -40,10 +37,10 @@ HistoryCommands::HistoryCommands(MainLayoutArea& client, FacePictures& faces, QW
       m_client(client),
       m_faces(faces),
       m_window(window),
-      m_copy(new QAction(QStringLiteral("Copier"), this)),
-      m_copyAsKeyFont(new QAction(QStringLiteral("Copier comme police"), this)),
-      m_selectAll(new QAction(QStringLiteral("Tout sélectionner"), this)),
-      m_clear(new QAction(kClearText, this)) {
+      m_copy(new QAction(tr("Copier"), this)),
+      m_copyAsKeyFont(new QAction(tr("Copier comme police"), this)),
+      m_selectAll(new QAction(tr("Tout sélectionner"), this)),
+      m_clear(new QAction(ClearText(), this)) {
     m_copy->setShortcut(QKeySequence::Copy);
     m_selectAll->setShortcut(QKeySequence::SelectAll);
     const QStyle* style = window->style();
@@ -74,6 +71,10 @@ HistoryCommands::HistoryCommands(MainLayoutArea& client, FacePictures& faces, QW
     });
 }
 
+QString HistoryCommands::ClearText() {
+    return tr("Effacer l'historique des touches");
+}
+
 HistoryView& HistoryCommands::Viewer() {
     return m_client.History();
 }
@@ -95,15 +96,12 @@ const QImage& HistoryCommands::KeyPicture(int key) {
     return picture;
 }
 
-void HistoryCommands::AddKey(int key) {
+Result<void> HistoryCommands::AddKey(int key) {
     const QImage& picture = KeyPicture(key);
-    if (picture.isNull()) {
-        QMessageBox::warning(m_window, m_window->windowTitle(),
-                             QStringLiteral("No key press history bmp"));
-        return;
-    }
+    if (picture.isNull()) return Failure{tr("No key press history bmp").toStdString()};
     Viewer().AddEntry(picture, key);
     Viewer().DeselectAll();
+    return {};
 }
 
 void HistoryCommands::ShowPlainFace() {
@@ -119,7 +117,7 @@ void HistoryCommands::Clear() {
 
 void HistoryCommands::SetClearButton(bool showsHistory) {
     QPushButton& button = m_client.ClearButton();
-    button.setText(showsHistory ? kShowText : kClearText);
+    button.setText(showsHistory ? tr("Afficher l'historique des touches") : ClearText());
     button.setIcon(m_window->style()->standardIcon(showsHistory ? QStyle::SP_TitleBarUnshadeButton
                                                                 : QStyle::SP_DialogResetButton));
     button.setToolTip(button.text());
@@ -151,6 +149,8 @@ void HistoryCommands::CopyAsKeyFont() {
     auto* data = new QMimeData;
     OfferRichText(*data, capture::RtfFontTextDocument(text.plain));
     OfferHtml(*data, text.html);
+    // A plain-text field gets the keys' captions rather than letters of the key font.
+    data->setText(QString::fromStdString(text.captions));
     QApplication::clipboard()->setMimeData(data);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/KeyTable.h"
+#include "core/Result.h"
 
 class QMenu;
 
@@ -33,7 +34,8 @@ public:
     QAction& ClearAction() { return *m_clear; }
 
     // After a click on key `key`: its picture joins the history and the selection is cleared.
-    void AddKey(int key);
+    // A failure when the key's picture cannot be loaded.
+    Result<void> AddKey(int key);
     // When the history has entries: empties it and shows the face without a red key.
     void Clear();
     void Hide();
@@ -41,7 +43,8 @@ public:
     bool IsHidden() const { return m_hidden; }
     // Back to the start: empty, shown, the face without a red key.
     void Reset();
-    // Puts the selected entries on the clipboard as text in the key font.
+    // Puts the selected entries on the clipboard as text in the key font (RTF and HTML), and as
+    // their captions in plain text.
     void CopyAsKeyFont();
     // Puts the selected entries' pictures on the clipboard.
     void CopyPictures();
@@ -52,6 +55,8 @@ public:
     std::vector<QImage> SelectedPictures();
 
 private:
+    // The clear command's text, also the clear button's while the history shows.
+    static QString ClearText();
     HistoryView& Viewer();
     // The 69 x 54 picture of a key in the history, loaded once; null when it cannot be loaded.
     const QImage& KeyPicture(int key);

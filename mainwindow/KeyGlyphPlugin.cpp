@@ -28,9 +28,10 @@ QImage ReadRender(const QString& path) {
 
 }  // namespace
 
-bool KeyGlyphPlugin::Load(const QString& startupFolder) {
+Result<void> KeyGlyphPlugin::Load(const QString& startupFolder) {
     m_library.setFileName(startupFolder + QStringLiteral("/Dll/libkeyglyph.so"));
-    return m_library.load();
+    if (!m_library.load()) return Failure{m_library.errorString().toStdString()};
+    return {};
 }
 
 bool KeyGlyphPlugin::Bind() {

@@ -7,15 +7,15 @@
 #include <QSize>
 #include <QString>
 
+#include "core/Result.h"
 #include "plugin/KeyGlyph.h"
 
 namespace pebblecast {
 
 class KeyGlyphPlugin {
 public:
-    // Loads the library; false (with ErrorString) when it cannot be loaded.
-    bool Load(const QString& startupFolder);
-    QString ErrorString() const { return m_library.errorString(); }
+    // Loads the library; a failure carries the loader's reason.
+    Result<void> Load(const QString& startupFolder);
     // Looks up the three rendering entry points; false when the library is not loaded or
     // one is missing.
     bool Bind();

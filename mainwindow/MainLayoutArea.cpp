@@ -17,7 +17,6 @@ namespace pebblecast {
 using namespace main_layout;
 
 namespace {
-const QString kDragTip = QStringLiteral("Glisser-Écran");
 constexpr int kFaceRenderDelayMs = 80;
 }  // namespace
 
@@ -25,11 +24,11 @@ MainLayoutArea::MainLayoutArea(FacePictures& faces, QWidget* parent)
     : QWidget(parent),
       m_faces(faces),
       m_toolBar(new QToolBar(this)),
-      m_faceDisplay(new LcdView(kFaceDisplay, this)),
-      m_largeDisplay(new LcdView(kLargeDisplay, this)),
+      m_faceDisplay(new LcdView(LcdSizeIndex::Face, this)),
+      m_largeDisplay(new LcdView(LcdSizeIndex::Large, this)),
       m_history(new HistoryView(this)),
-      m_hideButton(new QPushButton(QStringLiteral("Masquer l'historique des touches"), this)),
-      m_clearButton(new QPushButton(QStringLiteral("Effacer l'historique des touches"), this)) {
+      m_hideButton(new QPushButton(tr("Masquer l'historique des touches"), this)),
+      m_clearButton(new QPushButton(tr("Effacer l'historique des touches"), this)) {
     setMouseTracking(true);
     m_toolBar->setIconSize(QSize(24, 24));
     m_toolBar->setMovable(false);
@@ -38,8 +37,8 @@ MainLayoutArea::MainLayoutArea(FacePictures& faces, QWidget* parent)
     m_clearButton->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     m_clearButton->setToolTip(m_clearButton->text());
     for (QPushButton* button : {m_hideButton, m_clearButton}) button->setFocusPolicy(Qt::NoFocus);
-    m_faceDisplay->setToolTip(kDragTip);
-    m_largeDisplay->setToolTip(kDragTip);
+    m_faceDisplay->setToolTip(tr("Glisser-Écran"));
+    m_largeDisplay->setToolTip(m_faceDisplay->toolTip());
     for (int key = 0; key < zr480::kKeyCount; ++key) {
         m_keys[size_t(key)] = new KeyButton(key, this);
         connect(m_keys[size_t(key)], &KeyButton::keyDown, this, &MainLayoutArea::keyDown);

@@ -17,6 +17,7 @@
 #include "display/LcdView.h"
 #include "mainwindow/HistoryCommands.h"
 #include "mainwindow/HistoryView.h"
+#include "mainwindow/KeyFontFile.h"
 #include "mainwindow/KeypadController.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainLayoutArea.h"
@@ -30,16 +31,16 @@ namespace pebblecast {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Pebblecast™ pour la Quillon™");
+QString Title() {
+    return MainWindow::tr("Pebblecast™ pour la Quillon™");
+}
 
-const QString kRestoreQuestion = QStringLiteral(
-    "Cette opération charge l'état par défaut de la calculatrice.\n L'état actif va être "
-    "remplacé.\n Etes-vous sûr de vouloir restaurer l'état par défaut?");
 // A restored window is never made larger than this on either side.
 constexpr uint32_t kMaxRestoredSide = 4095;
 
-void ReportOnStderr(const QString& text) {
-    std::fprintf(stderr, "pebblecast : %s\n", text.toLocal8Bit().constData());
+void ReportOnStderr(const std::string& text) {
+    std::fprintf(stderr, "pebblecast : %s\n",
+                 QString::fromStdString(text).toLocal8Bit().constData());
 }
 
 // Waits without blocking painting, as the progress window steps.
@@ -61,7 +62,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       m_captures(new CaptureCommand(*this, m_client->FaceDisplay(), m_client->History(),
                                     m_options.folders.startup, this)) {
     setCentralWidget(m_client);
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     setWindowIcon(QIcon(QStringLiteral(":/keypad/icon.png")));
     setMinimumSize(main_layout::kMinimumWindowSize);
     m_displayRefresh.setInterval(kDisplayRefreshMs);
@@ -83,16 +84,19 @@ MainWindow::~MainWindow() {
 void MainWindow::Initialise() {
     const AppFolders& folders = m_options.folders;
     if (folders.Prepare()) UnpackKeypadArtwork(folders.temp);
+    RegisterKeyFont(folders.startup);
     capture::CleanExportFolder();
     BuildMenusAndToolBar();
-    if (!m_plugin.Load(folders.startup))
-        QMessageBox::critical(this, kTitle, QStringLiteral("error=%1").arg(m_plugin.ErrorString()));
+    if (const Result<void> loaded = m_plugin.Load(folders.startup); !loaded) {
+        QMessageBox::critical(this, Title(),
+                              tr("error=%1").arg(QString::fromStdString(loaded.Message())));
+    }
     if (m_plugin.Bind()) {
         m_plugin.Init(folders.data);
         m_faces.Render(main_layout::kFaceBaseSize, kNoKey);
     } else {
         // Without the plug-in there is no keypad to click: say so and close.
-        QMessageBox::critical(this, kTitle, QStringLiteral("QT Dll error!"));
+        QMessageBox::critical(this, Title(), tr("QT Dll error!"));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     if (m_options.showProgress && !IsTestMode()) ShowProgress();
@@ -115,30 +119,43 @@ void MainWindow::Initialise() {
 }
 
 void MainWindow::BuildMenusAndToolBar() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    QMenu* file = menuBar()->addMenu(tr("&Fichier"));
     file->setToolTipsVisible(true);
-    QAction* capture = new QAction(style()->standardIcon(QStyle::SP_DesktopIcon),
-                                   QStringLiteral("Capturer un écran"), this);
-    capture->setToolTip(QStringLiteral("Capturer un écran"));
+    QAction* capture =
+        new QAction(style()->standardIcon(QStyle::SP_DesktopIcon), tr("Capturer un écran"), this);
+    capture->setToolTip(capture->text());
     connect(capture, &QAction::triggered, m_captures, &CaptureCommand::Capture);
     m_client->ToolBar().addAction(capture);
     file->addAction(capture);
-    file->addAction(QStringLiteral("Restaurer l'état par défaut"), this,
-                    &MainWindow::RestoreDefaultState);
+    file->addAction(tr("Restaurer l'état par défaut"), this, &MainWindow::RestoreDefaultState);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
+    QAction* quit = file->addAction(tr("Quitter"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    m_history->AddToMenu(*menuBar()->addMenu(QStringLiteral("&Édition")));
+    m_history->AddToMenu(*menuBar()->addMenu(tr("&Édition")));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Aide"));
+    QMenu* help = menuBar()->addMenu(tr("&Aide"));
     help->setToolTipsVisible(true);
-    QAction* helpPage = help->addAction(QStringLiteral("Aide sur Pebblecast"), this,
+    QAction* helpPage = help->addAction(tr("Aide sur Pebblecast"), this,
                                         [this] { OpenHelpPage(m_options.folders.startup, this); });
     helpPage->setShortcut(QKeySequence::HelpContents);
     helpPage->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    help->addAction(QStringLiteral("À propos de Pebblecast…"), this,
+    help->addAction(tr("Installer la police des touches"), this, [this] {
+        const Result<QString> installed = InstallKeyFontForUser(m_options.folders.startup);
+        m_captures->WithWindowAside([&] {
+            if (installed)
+                QMessageBox::information(
+                    this, tr("Police des touches"),
+                    tr("La police des touches « QuillonKeys » est installée :\n%1\n\nLes "
+                       "traitements de texte la proposent à leur prochain démarrage.")
+                        .arg(*installed));
+            else
+                QMessageBox::warning(this, tr("Police des touches"),
+                                     QString::fromStdString(installed.Message()));
+        });
+    });
+    help->addAction(tr("À propos de Pebblecast…"), this,
                     [this] { m_captures->WithWindowAside([this] { ShowAboutDialog(this); }); });
 }
 
@@ -150,20 +167,27 @@ void MainWindow::ShowProgress() {
         const char* text;
         int waitMs;
     } steps[] = {
-        {0, "Initialisation … ", 500},
-        {40, "Chargement des menus, de la barre d'outils … ", 600},
-        {60, "Configuration de la fenêtre principale … terminée ", 700},
+        {0, QT_TRANSLATE_NOOP("pebblecast::MainWindow", "Initialisation … "), 500},
+        {40,
+         QT_TRANSLATE_NOOP("pebblecast::MainWindow",
+                           "Chargement des menus, de la barre d'outils … "),
+         600},
+        {60,
+         QT_TRANSLATE_NOOP("pebblecast::MainWindow",
+                           "Configuration de la fenêtre principale … terminée "),
+         700},
         {100, "", 600},
     };
     for (const auto& step : steps) {
-        progress.SetStep(step.position, QString::fromUtf8(step.text));
+        progress.SetStep(step.position, tr(step.text));
         WaitMs(step.waitMs);
     }
 }
 
 void MainWindow::StartMachine() {
-    m_startupError = m_session.LoadFirmware(m_options.firmwarePath);
-    if (!m_startupError.isEmpty()) return;
+    const Result<void> loaded = m_session.LoadFirmware(m_options.firmwarePath);
+    m_startupError = QString::fromStdString(loaded.Message());
+    if (!loaded) return;
     RestoreStateFile();
     m_session.Start();
     // A firmware that starts switched off is switched on, then the power watch keeps it on.
@@ -176,18 +200,18 @@ void MainWindow::StartMachine() {
 }
 
 void MainWindow::StartTestMode() {
-    m_startupError =
+    const Result<void> loaded =
         m_session.LoadFirmware(m_options.folders.startup + '/' + QLatin1String(kTestFirmware));
-    if (m_startupError.isEmpty()) {
+    m_startupError = QString::fromStdString(loaded.Message());
+    if (loaded) {
         m_session.Start();
         m_testChannel->Start(&m_session.GetMachine());
     } else {
         // Nobody looks at the window: the driver's user reads the reason on stderr. The relay
         // still runs, so that the driver can make the program quit.
-        const QString line = QStringLiteral(
-                                 "pebblecast : %1 Mode test : aucune requête ne "
-                                 "recevra de réponse.\n")
-                                 .arg(QString(m_startupError).replace('\n', ' '));
+        const QString line =
+            tr("pebblecast : %1 Mode test : aucune requête ne recevra de réponse.\n")
+                .arg(QString(m_startupError).replace('\n', ' '));
         std::fputs(line.toLocal8Bit().constData(), stderr);
         m_testChannel->Start(nullptr);
     }
@@ -205,18 +229,23 @@ void MainWindow::RefreshDisplays() {
 
 void MainWindow::DragDisplay(LcdView* display) {
     // The picture as the display shows it, without the black frame of a capture.
-    std::vector<uint32_t> pixels = display->GetPixels(false, true);
-    if (pixels.empty()) return;  // too large to make: the display said so
+    Result<std::vector<uint32_t>> pixels = display->GetScaledPixels(false);
+    if (!pixels) {  // too large to make
+        QMessageBox::warning(this, QStringLiteral("Pebblecast"),
+                             QString::fromStdString(pixels.Message()));
+        return;
+    }
     const QSize size = display->GetDisplaySize();
     capture::ExportImageList images;
-    images.Add(std::move(pixels), {size.width(), size.height()});
+    images.Add(std::move(*pixels), {size.width(), size.height()});
     capture::DragImages(images.Images(), capture::ExportSource::LcdScreen, m_client);
 }
 
 void MainWindow::OnKeyClicked(int key) {
     m_faces.Highlight(key);
     m_client->RepaintFace();
-    m_history->AddKey(key);
+    if (const Result<void> added = m_history->AddKey(key); !added)
+        QMessageBox::warning(this, Title(), QString::fromStdString(added.Message()));
 }
 
 void MainWindow::SaveStateFile() {
@@ -224,21 +253,20 @@ void MainWindow::SaveStateFile() {
     // touch the teacher's calculator: in both cases the previous file stays.
     if (!m_session.HasFirmware() || IsTestMode()) return;
     const zr480::WindowState window{uint32_t(width()), uint32_t(height()), m_client->HistoryTop(),
-                                    m_history->IsHidden() ? 1u : 0u, uint32_t(m_lastSizeType)};
-    const QString error = WriteStateFile(m_options.folders.StateFile(),
-                                         zr480::SaveMachineState(m_session.GetMachine(), window));
-    if (!error.isEmpty()) ReportOnStderr(error);
+                                    m_history->IsHidden(), m_lastSizeType};
+    const Result<void> written = WriteStateFile(
+        m_options.folders.StateFile(), zr480::SaveMachineState(m_session.GetMachine(), window));
+    if (!written) ReportOnStderr(written.Message());
 }
 
 void MainWindow::RestoreStateFile() {
-    QString error;
-    const std::optional<std::vector<uint8_t>> file =
-        ReadStateFile(m_options.folders.StateFile(), error);
-    if (!error.isEmpty()) ReportOnStderr(error);
-    if (!file) return;
+    const Result<std::optional<std::vector<uint8_t>>> file =
+        ReadStateFile(m_options.folders.StateFile());
+    if (!file) ReportOnStderr(file.Message());
+    if (!file || !*file) return;
     const zr480::WindowState window = zr480::RestoreMachineState(
         m_session.GetMachine(),
-        std::span<const uint8_t, zr480::kStateFileSize>(file->data(), zr480::kStateFileSize));
+        std::span<const uint8_t, zr480::kStateFileSize>((*file)->data(), zr480::kStateFileSize));
     // One usable side is enough to take the saved size; neither side grows past 4095.
     const auto usable = [](uint32_t side) { return side > 0 && side <= kMaxRestoredSide; };
     if (usable(window.width) || usable(window.height)) {
@@ -247,13 +275,17 @@ void MainWindow::RestoreStateFile() {
                int(std::min(window.height, kMaxRestoredSide)));
     }
     if (window.historyTop > 0) m_client->SetHistoryTop(window.historyTop);
-    m_lastSizeType = int(window.lastSizeType);
-    if (window.lastSizeType == 2) setWindowState(windowState() | Qt::WindowMaximized);
-    if (window.historyHidden != 0) m_history->Hide();
+    m_lastSizeType = window.lastSizeType;
+    if (window.lastSizeType == zr480::WindowSizeType::Maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (window.historyHidden) m_history->Hide();
 }
 
 void MainWindow::RestoreDefaultState() {
-    QMessageBox question(QMessageBox::Question, kTitle, kRestoreQuestion,
+    QMessageBox question(QMessageBox::Question, Title(),
+                         tr("Cette opération charge l'état par défaut de la calculatrice.\n L'état "
+                            "actif va être remplacé.\n Etes-vous sûr de vouloir restaurer l'état "
+                            "par défaut?"),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes) return;
@@ -265,7 +297,7 @@ void MainWindow::RestoreDefaultState() {
 
 void MainWindow::ShowError(const QString& text) {
     // Window-modal and not blocking: the window stays painted behind it.
-    auto* box = new QMessageBox(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, Title(), text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -277,7 +309,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (isVisible() && !isMinimized()) m_lastSizeType = isMaximized() ? 2 : 0;
+    if (isVisible() && !isMinimized())
+        m_lastSizeType =
+            isMaximized() ? zr480::WindowSizeType::Maximised : zr480::WindowSizeType::Restored;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

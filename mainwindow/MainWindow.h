@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "core/MachineState.h"
 #include "core/SharedMemory.h"
 #include "mainwindow/AppFolders.h"
 #include "mainwindow/CalculatorSession.h"
@@ -65,8 +66,8 @@ public:
     bool IsTestMode() const { return m_testChannel != nullptr; }
     // The test channel in test mode, else null.
     TestChannel* GetTestChannel() { return m_testChannel; }
-    // The type of the last size change: 0 restored, 2 maximised, 255 before any.
-    int LastSizeType() const { return m_lastSizeType; }
+    // The kind of the last size change: Unknown before any.
+    zr480::WindowSizeType LastSizeType() const { return m_lastSizeType; }
 
     // The state file: the calculator's memory and the window's size, splitter and hidden
     // history. Saved when the window closes, restored at start-up before the machine starts;
@@ -108,7 +109,7 @@ private:
     CaptureCommand* m_captures;
     QTimer m_displayRefresh;
     QString m_startupError;
-    int m_lastSizeType = 255;
+    zr480::WindowSizeType m_lastSizeType = zr480::WindowSizeType::Unknown;
     bool m_shutDown = false;
 };
 

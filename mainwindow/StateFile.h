@@ -8,13 +8,15 @@
 #include <optional>
 #include <vector>
 
+#include "core/Result.h"
+
 namespace pebblecast {
 
-// Writes `bytes` to `path`; returns what went wrong (French), empty on success.
-QString WriteStateFile(const QString& path, const std::vector<uint8_t>& bytes);
+// Writes `bytes` to `path`; a failure says what went wrong.
+Result<void> WriteStateFile(const QString& path, const std::vector<uint8_t>& bytes);
 
-// The file's bytes; nothing when it is missing (`error` stays empty), unreadable or of the
-// wrong size (`error` says why, in French).
-std::optional<std::vector<uint8_t>> ReadStateFile(const QString& path, QString& error);
+// The file's bytes; nothing when the file is missing. A file that cannot be read or has the
+// wrong size is a failure that says why.
+Result<std::optional<std::vector<uint8_t>>> ReadStateFile(const QString& path);
 
 }  // namespace pebblecast

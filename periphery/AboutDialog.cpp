@@ -27,35 +27,41 @@ QLabel* TextLabel(const QString& text, QWidget* parent) {
 
 void ShowAboutDialog(QWidget* parent) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("À propos de Pebblecast"));
+    dialog.setWindowTitle(QCoreApplication::translate("AboutDialog", "À propos de Pebblecast"));
 
     auto* icon = new QLabel(&dialog);
     icon->setPixmap(QPixmap(QStringLiteral(":/keypad/icon.png"))
                         .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     icon->setAlignment(Qt::AlignTop);
 
-    auto* name = new QLabel(QStringLiteral("Pebblecast™ pour la Quillon™"), &dialog);
+    auto* name = new QLabel(
+        QCoreApplication::translate("AboutDialog", "Pebblecast™ pour la Quillon™"), &dialog);
     QFont nameFont = name->font();
     nameFont.setBold(true);
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.4);
     name->setFont(nameFont);
 
-    auto* help =
-        TextLabel(QStringLiteral("<a href=\"help\">Ouvrir l'aide de Pebblecast</a>"), &dialog);
+    auto* help = TextLabel(QCoreApplication::translate(
+                               "AboutDialog", "<a href=\"help\">Ouvrir l'aide de Pebblecast</a>"),
+                           &dialog);
     help->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     QObject::connect(help, &QLabel::linkActivated, &dialog,
                      [&dialog] { OpenHelpPage(QCoreApplication::applicationDirPath(), &dialog); });
 
     auto* text = new QVBoxLayout;
     text->addWidget(name);
-    text->addWidget(TextLabel(QStringLiteral("Version %1").arg(kPebblecastVersion), &dialog));
-    text->addSpacing(8);
     text->addWidget(TextLabel(
-        QStringLiteral("La calculatrice Quillon sur l'ordinateur\u00a0: son microcontrôleur ZR480 "
-                       "est émulé et fait tourner le programme de la calculatrice."),
-        &dialog));
+        QCoreApplication::translate("AboutDialog", "Version %1").arg(kPebblecastVersion), &dialog));
+    text->addSpacing(8);
     text->addWidget(
-        TextLabel(QStringLiteral(
+        TextLabel(QCoreApplication::translate("AboutDialog",
+                                              "La calculatrice Quillon sur l'ordinateur\u00a0: son "
+                                              "microcontrôleur ZR480 est émulé et fait tourner le "
+                                              "programme de la calculatrice."),
+                  &dialog));
+    text->addWidget(
+        TextLabel(QCoreApplication::translate(
+                      "AboutDialog",
                       "Le clavier est dessiné en SVG\u00a0; le module keyglyph en fait les images, "
                       "avec la dernière touche appuyée en rouge."),
                   &dialog));

@@ -20,12 +20,12 @@ FolderAndTypeDialog::FolderAndTypeDialog(const QString& title, const QString& st
     m_browser->setFileMode(QFileDialog::Directory);
     m_browser->setAcceptMode(QFileDialog::AcceptOpen);
     m_browser->setDirectory(startFolder);
-    m_browser->setLabelText(QFileDialog::Accept, QStringLiteral("Choisir"));
+    m_browser->setLabelText(QFileDialog::Accept, tr("Choisir"));
     m_types->addItems(types);
     m_types->setCurrentIndex(0);
 
     auto* typeRow = new QFormLayout;
-    typeRow->addRow(QStringLiteral("Type d'image :"), m_types);
+    typeRow->addRow(tr("Type d'image :"), m_types);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
     layout->addLayout(typeRow);

@@ -1,5 +1,6 @@
 #include "periphery/HelpPage.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -16,12 +17,16 @@ bool OpenHelpPage(const QString& startupDir, QWidget* parent) {
     const QString path = QDir::toNativeSeparators(HelpPagePath(startupDir));
     QString problem;
     if (!QFileInfo(path).isFile()) {
-        problem = QStringLiteral("La page d'aide est introuvable :\n%1").arg(path);
+        problem = QCoreApplication::translate("HelpPage", "La page d'aide est introuvable :\n%1")
+                      .arg(path);
     } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        problem = QStringLiteral("Le navigateur n'a pas pu ouvrir la page d'aide :\n%1").arg(path);
+        problem = QCoreApplication::translate(
+                      "HelpPage", "Le navigateur n'a pas pu ouvrir la page d'aide :\n%1")
+                      .arg(path);
     }
     if (problem.isEmpty()) return true;
-    QMessageBox::warning(parent, QStringLiteral("Aide sur Pebblecast"), problem);
+    QMessageBox::warning(parent, QCoreApplication::translate("HelpPage", "Aide sur Pebblecast"),
+                         problem);
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The exported entry points and the state they share for the life of the library.
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -76,9 +77,10 @@ KEYGLYPH_EXPORT bool showDialog(void* hostWindow) {
     state();
     auto standIn = std::make_unique<ForeignWindowStandIn>(reinterpret_cast<WId>(hostWindow));
     standIn->showCentered();
-    QMessageBox::about(standIn.get(), QStringLiteral("À propos de keyglyph"),
-                       QStringLiteral("keyglyph : rendu du clavier de la calculatrice\n"
-                                      "Version 1.0"));
+    QMessageBox::about(
+        standIn.get(), QCoreApplication::translate("KeyGlyph", "À propos de keyglyph"),
+        QCoreApplication::translate("KeyGlyph",
+                                    "keyglyph : rendu du clavier de la calculatrice\nVersion 1.0"));
     return true;
 }
 }

@@ -14,6 +14,7 @@
 #include "capture/CaptureGridView.h"
 #include "capture/CaptureImage.h"
 #include "capture/CaptureWindow.h"
+#include "capture/ImageRow.h"
 #include "display/LcdView.h"
 #include "tests/capture/ExportTestSupport.h"
 #include "tests/periphery/ModalDriver.h"
@@ -41,7 +42,7 @@ private slots:
     void init() {
         m_main = std::make_unique<QWidget>();
         m_main->setWindowTitle(QStringLiteral("Calculatrice"));
-        m_lcd = new pebblecast::LcdView(pebblecast::kFaceDisplay, m_main.get());
+        m_lcd = new pebblecast::LcdView(pebblecast::LcdSizeIndex::Face, m_main.get());
         m_lcd->SetCellLit(0, 0, true);
         m_history = new QWidget(m_main.get());
         auto* layout = new QVBoxLayout(m_main.get());
@@ -70,13 +71,14 @@ private slots:
         // The LCD's picture at its own size, with a black frame.
         const std::vector<uint32_t> captured = Store().Record(0).capturedPixels;
         QCOMPARE(captured.size(), std::size_t(220 * 76));
-        QCOMPARE(captured, m_lcd->GetPixels(true, false));
-        QVERIFY(captured != m_lcd->GetPixels(false, false));
+        QCOMPARE(captured, m_lcd->GetPixels(true));
+        QVERIFY(captured != m_lcd->GetPixels(false));
     }
 
-    void copyOffersOneCaptureAsABitmapAndSeveralAsRtf() {
+    void copyOffersOneCaptureAsABitmapAndSeveralAsRtfAndARow() {
         m_command->Capture();
         CaptureWindow& window = *m_command->Window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));  // its shortcuts work once it is active
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* one = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(one->formats(),
@@ -90,7 +92,12 @@ private slots:
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* three = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(three->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
-                                                "text/html", "HTML Format"}));
+                                                "text/html", "HTML Format", "image/bmp",
+                                                "application/x-qt-image", "image/png", "PNG"}));
+        // And as one picture of the three in a row, for programs that take only pictures.
+        const QSize size(Store().DisplaySize().width, Store().DisplaySize().height);
+        QCOMPARE(QImage::fromData(three->data("image/png"), "PNG").size(),
+                 QSize(3 * size.width() + 2 * kRowGap, size.height()));
         const QByteArray rtf = three->data("text/rtf");
         QVERIFY(rtf.startsWith("{\\rtf1{\\pict\\pngblip\r\n"));
         QCOMPARE(rtf.count("{\\pict\\pngblip\r\n"), 3);

@@ -68,7 +68,7 @@ TEST_F(WrittenFileTest, EveryFormatReadsBackWithItsSizeAndLosslessOnesExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(WriteCaptureFile(c.format, Path(c.name), pixels, size), QString());
+        ASSERT_EQ(WriteCaptureFile(c.format, Path(c.name), pixels, size).Message(), "");
         if (c.format == ImageFormat::Gif) {
             const DecodedGif gif = ReadGif(Path(c.name));
             ASSERT_TRUE(gif.ok);
@@ -94,7 +94,7 @@ TEST_F(WrittenFileTest, AGifOfManyColoursIsReducedToAPalette) {
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x)
             pixels.push_back(PixelWord(x * 4 | (y * 4) << 8 | 0x400000));
-    ASSERT_EQ(WriteCaptureFile(ImageFormat::Gif, Path("many.gif"), pixels, size), QString());
+    ASSERT_EQ(WriteCaptureFile(ImageFormat::Gif, Path("many.gif"), pixels, size).Message(), "");
     const DecodedGif gif = ReadGif(Path("many.gif"));
     ASSERT_TRUE(gif.ok);
     EXPECT_EQ(gif.size, size);
@@ -117,8 +117,9 @@ TEST_F(WrittenFileTest, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
     notAFolder.close();
     const QString path = Path("plain/a.png");
-    const QString reason = WriteCaptureFile(ImageFormat::Png, path, ColouredCapture(),
-                                            {kCaptureWidth, kCaptureHeight});
+    const QString reason = QString::fromStdString(
+        WriteCaptureFile(ImageFormat::Png, path, ColouredCapture(), {kCaptureWidth, kCaptureHeight})
+            .Message());
     EXPECT_TRUE(reason.startsWith(QStringLiteral("le fichier ne peut pas être créé")))
         << reason.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
@@ -129,19 +130,22 @@ TEST_F(WrittenFileTest, AFailedWriteSaysWhyAndLeavesNothingBehind) {
 TEST_F(WrittenFileTest, AMissingTiffEncoderIsAClearErrorNotAnEmptyFile) {
     if (!g_withoutImagePlugins) GTEST_SKIP() << "needs --without-image-plugins";
     ASSERT_FALSE(QImageWriter::supportedImageFormats().contains("tiff"));
-    const QString reason = WriteCaptureFile(ImageFormat::Tiff, Path("a.tif"), ColouredCapture(),
-                                            {kCaptureWidth, kCaptureHeight});
+    const QString reason =
+        QString::fromStdString(WriteCaptureFile(ImageFormat::Tiff, Path("a.tif"), ColouredCapture(),
+                                                {kCaptureWidth, kCaptureHeight})
+                                   .Message());
     EXPECT_TRUE(reason.contains(QStringLiteral("TIFF"))) << reason.toStdString();
     EXPECT_FALSE(QFile::exists(Path("a.tif")));
     // GIF does not depend on Qt's plug-ins.
     EXPECT_EQ(WriteCaptureFile(ImageFormat::Gif, Path("a.gif"), ColouredCapture(),
-                               {kCaptureWidth, kCaptureHeight}),
-              QString());
+                               {kCaptureWidth, kCaptureHeight})
+                  .Message(),
+              "");
 }
 
 TEST(GifEncoderTest, RefusesAnImageThatDoesNotHoldItsSize) {
-    EXPECT_FALSE(EncodeGif(std::vector<PixelWord>(10), {3, 3}).error.empty());
-    EXPECT_FALSE(EncodeGif({}, {0, 0}).error.empty());
+    EXPECT_FALSE(EncodeGif(std::vector<PixelWord>(10), {3, 3}).Message().empty());
+    EXPECT_FALSE(EncodeGif({}, {0, 0}).Message().empty());
 }
 
 class SaveFlowTest : public testing::Test {
@@ -163,7 +167,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    CaptureStore store;
+    CaptureStore store{"Ecran"};
     ScriptedPrompts prompts;
     CaptureExport exporter{store, prompts, QStringLiteral("/home/u/Documents")};
 };

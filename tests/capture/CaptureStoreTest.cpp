@@ -32,6 +32,11 @@ protected:
         for (int i = 0; i < store.Count(); ++i) captions.push_back(store.Record(i).caption);
         return captions;
     }
+    // The counter's text, as the capture window shows it.
+    std::string CounterText(int index = -1) const {
+        return std::to_string(store.CounterPosition(index)) + " de " +
+               std::to_string(store.Count());
+    }
     std::vector<int> Selected() const {
         std::vector<int> selected;
         for (int i = 0; i < store.Count(); ++i)
@@ -39,7 +44,7 @@ protected:
         return selected;
     }
 
-    CaptureStore store;
+    CaptureStore store{"Ecran"};
 };
 
 TEST_F(CaptureStoreTest, FirstCaptureIsSelectedAloneWithOnlyNavigationDisabled) {
@@ -47,13 +52,13 @@ TEST_F(CaptureStoreTest, FirstCaptureIsSelectedAloneWithOnlyNavigationDisabled) 
     Add(1);
     EXPECT_EQ(store.Record(0).caption, "Ecran1");
     EXPECT_EQ(store.Record(0).displayPixels, Capture());  // level 1 keeps the colours
-    EXPECT_EQ(store.CounterText(), "1 de 1");
+    EXPECT_EQ(CounterText(), "1 de 1");
     EXPECT_TRUE(store.HasCaptures());
     EXPECT_FALSE(store.CanNavigate());
     Add(1);
     EXPECT_TRUE(store.CanNavigate());
     EXPECT_EQ(Selected(), std::vector<int>{1});
-    EXPECT_EQ(store.CounterText(), "2 de 2");
+    EXPECT_EQ(CounterText(), "2 de 2");
 }
 
 TEST_F(CaptureStoreTest, FortyFifthCaptureIsRefusedAndItsNumberComesNext) {
@@ -131,7 +136,7 @@ TEST_F(CaptureStoreTest, DeleteSelectsTheCaptureBeforeTheLastSelectedRun) {
         {{1, 4}, {"Ecran1", "Ecran3", "Ecran4"}, 2},
     };
     for (const Case& c : cases) {
-        store = CaptureStore{};
+        store = CaptureStore{"Ecran"};
         Add(5);
         Select(c.selected);
         EXPECT_EQ(store.DeleteSelected(), c.newIndex);
@@ -155,7 +160,7 @@ TEST_F(CaptureStoreTest, DeleteOfOneRemovesTheSelectedCaptureNotTheCurrentOne) {
 TEST_F(CaptureStoreTest, DeletingEverythingDisablesTheCaptureCommands) {
     Add(1);
     EXPECT_EQ(store.DeleteSelected(), -1);
-    EXPECT_EQ(store.CounterText(-1), "0 de 0");
+    EXPECT_EQ(CounterText(-1), "0 de 0");
     EXPECT_FALSE(store.HasCaptures());
     EXPECT_FALSE(store.CanNavigate());
     EXPECT_TRUE(store.CanZoomIn());
@@ -167,19 +172,19 @@ TEST_F(CaptureStoreTest, DeletingEverythingDisablesTheCaptureCommands) {
     store.CtrlClick(2);  // nothing selected: Delete does nothing
     EXPECT_EQ(store.DeleteSelected(), std::nullopt);
     EXPECT_EQ(store.Count(), 3);
-    EXPECT_EQ(store.CounterText(), "0 de 3");
+    EXPECT_EQ(CounterText(), "0 de 3");
 }
 
 TEST_F(CaptureStoreTest, NextAndPreviousWrapAround) {
     Add(3);
     EXPECT_EQ(store.Next(), NavigationScroll::ToTop);  // from the last, just added
-    EXPECT_EQ(store.CounterText(), "1 de 3");
+    EXPECT_EQ(CounterText(), "1 de 3");
     EXPECT_EQ(store.Next(), NavigationScroll::MakeRowVisible);
-    EXPECT_EQ(store.CounterText(), "2 de 3");
+    EXPECT_EQ(CounterText(), "2 de 3");
     EXPECT_EQ(store.Previous(), NavigationScroll::MakeRowVisible);
     EXPECT_EQ(store.Previous(), NavigationScroll::ToBottom);
     EXPECT_EQ(Selected(), std::vector<int>{2});
-    EXPECT_EQ(store.CounterText(), "3 de 3");
+    EXPECT_EQ(CounterText(), "3 de 3");
 
     store.SelectAll();
     store.Next();  // navigation selects exclusively
@@ -191,7 +196,7 @@ TEST_F(CaptureStoreTest, NavigationWithASingleCaptureStaysOnIt) {
     EXPECT_EQ(store.Previous(), NavigationScroll::None);
     store.Next();
     EXPECT_EQ(Selected(), std::vector<int>{0});
-    EXPECT_EQ(store.CounterText(), "1 de 1");
+    EXPECT_EQ(CounterText(), "1 de 1");
 }
 
 TEST_F(CaptureStoreTest, MouseSelectionReportsWhatItChose) {
@@ -206,7 +211,7 @@ TEST_F(CaptureStoreTest, MouseSelectionReportsWhatItChose) {
     EXPECT_EQ(store.Current(), 2);
     EXPECT_EQ(store.CtrlClick(4), std::vector<int>{4});
     EXPECT_EQ(store.Current(), 4);
-    EXPECT_EQ(store.CounterText(4), "5 de 6");
+    EXPECT_EQ(CounterText(4), "5 de 6");
     EXPECT_EQ(store.Click(1), std::vector<int>{1});
     EXPECT_EQ(Selected(), std::vector<int>{1});
 }

@@ -79,9 +79,9 @@ class CaptureWindowTest : public QObject {
             if (Store().IsSelected(i)) selected.append(i);
         return selected;
     }
+    // A key pressed over the grid, as the window system delivers it: shortcuts first.
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool repeat = false) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), repeat);
-        QApplication::sendEvent(View().viewport(), &press);
+        QTest::simulateEvent(View().viewport(), true, key, modifiers, QString(), repeat);
     }
 
 private slots:
@@ -148,6 +148,26 @@ private slots:
         }
         Key(Qt::Key_Right, Qt::NoModifier, true);  // held down, it goes on
         QCOMPARE(Window().CounterText(), QStringLiteral("3 de 3"));
+    }
+
+    // Keys that run no command neither scroll nor select; the arrows still select a single
+    // capture, where the Previous and Next commands are greyed out.
+    void otherKeysDoNothingAndArrowsWorkWithOneCapture() {
+        Add(5);
+        QTRY_VERIFY(View().verticalScrollBar()->maximum() > 0);
+        View().verticalScrollBar()->setValue(0);
+        for (int key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_Space, Qt::Key_Home}) Key(key);
+        QCOMPARE(View().ScrollPosition().y(), 0);
+        QCOMPARE(Selected(), QList<int>{4});
+
+        m_window = std::make_unique<CaptureWindow>(&m_mainWindow, QString(), m_folder.path());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        Add(1);
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(0));
+        QCOMPARE(Selected(), QList<int>{});
+        Key(Qt::Key_Right);
+        QCOMPARE(Selected(), QList<int>{0});
     }
 
     void aHeldDeleteKeyDeletesOnce() {

@@ -75,7 +75,7 @@ void ExpectSameStates(const Scenario& s, unsigned seed) {
     Machine passes(std::move(passClock));
     for (Machine* machine : {&bursts, &passes}) {
         std::vector<uint16_t> image = s.program;
-        ASSERT_EQ(machine->Boot(image), Machine::BootResult::Ok);
+        machine->Boot(image);
         machine->SetRunFlag(true);
     }
     std::mt19937 random(seed);
@@ -110,39 +110,36 @@ void ExpectSameStates(const Scenario& s, unsigned seed) {
 std::vector<uint16_t> RandomProgram(unsigned seed) {
     std::mt19937 random(seed);
     std::vector<uint16_t> program(0x20000);
-    constexpr uint16_t kSpecials[] = {0x0000, 0x0001, 0x0021, 0x0030, 0x2BFE, 0x2BFF};
+    constexpr uint16_t kSpecials[] = {Encode(Op::NOP),           Encode(Op::STSET),
+                                      Encode(Op::LJMP, 0x10000), Encode(Op::LCALL),
+                                      Encode(Op::RET),           Encode(Op::RETI)};
     for (uint16_t& word : program) {
         word = uint16_t(random());
-        if (word >> 8 == 0x00 || word >> 8 == 0x2B) word = kSpecials[random() % 6];
+        // The high bytes under which the low byte tells instructions apart.
+        if (word >> 8 == Opcode(Op::NOP) >> 8 || word >> 8 == Opcode(Op::RET) >> 8)
+            word = kSpecials[random() % 6];
     }
     return program;
 }
 
 // `words` at `address` in a program of NOPs.
 void Place(std::vector<uint16_t>& program, int address, std::initializer_list<uint16_t> words) {
-    if (program.size() < address + words.size()) program.resize(address + words.size(), kNop);
+    if (program.size() < address + words.size())
+        program.resize(address + words.size(), Encode(Op::NOP));
     std::copy(words.begin(), words.end(), program.begin() + address);
 }
 
-constexpr uint16_t kRestart = PageJump(0x10);
-constexpr uint16_t Clear(int f, int b) {
-    return Op(0x68 | b, f);
-}
-constexpr uint16_t Invert(int f, int b) {
-    return Op(0x78 | b, f);
-}
-constexpr uint16_t AddToA(int f) {
-    return Op(0x10, f);
-}
+constexpr uint16_t kRestart = Encode(Op::JMP, 0x10);
 
 // Timer 0 interrupts every few peripheral ticks; its handler flips between fast and slow run.
 std::vector<uint16_t> TimerInterruptProgram() {
     std::vector<uint16_t> p;
-    Place(p, 0, {kRestart, kNop, kReturnFromInterrupt});
-    Place(p, 8, {Clear(TMRIF, 0), Invert(SYSCTL, 0), kReturnFromInterrupt});
+    Place(p, 0, {kRestart, Encode(Op::NOP), Encode(Op::RETI)});
+    Place(p, 8, {Encode(Op::BCLR, TMRIF, 0), Encode(Op::BTGL, SYSCTL, 0), Encode(Op::RETI)});
     Place(p, 0x10,
-          {LoadA(3), StoreA(T0PRL), LoadA(0x18), StoreA(T0CTL), SetBitF(SYSCTL, 2),
-           IncrementF(0x40), AddToA(0x40), StoreA(0x41), PageJump(0x15)});
+          {Encode(Op::LDI, 3), Encode(Op::STA, T0PRL), Encode(Op::LDI, 0x18),
+           Encode(Op::STA, T0CTL), Encode(Op::BSET, SYSCTL, 2), Encode(Op::INCF, 0x40),
+           Encode(Op::ADDA, 0x40), Encode(Op::STA, 0x41), Encode(Op::JMP, 0x15)});
     return p;
 }
 
@@ -151,8 +148,9 @@ std::vector<uint16_t> SleepProgram() {
     std::vector<uint16_t> p;
     Place(p, 0, {kRestart});
     Place(p, 0x10,
-          {LoadA(0x13), StoreA(SYSCTL), LoadA(1), StoreA(T1PR), LoadA(0x88), StoreA(T1CTL), kHalt,
-           IncrementF(0x40), Clear(T1CTL, 3), PageJump(0x14)});
+          {Encode(Op::LDI, 0x13), Encode(Op::STA, SYSCTL), Encode(Op::LDI, 1),
+           Encode(Op::STA, T1PR), Encode(Op::LDI, 0x88), Encode(Op::STA, T1CTL), Encode(Op::HALT),
+           Encode(Op::INCF, 0x40), Encode(Op::BCLR, T1CTL, 3), Encode(Op::JMP, 0x14)});
     return p;
 }
 
@@ -161,9 +159,11 @@ std::vector<uint16_t> SleepProgram() {
 std::vector<uint16_t> StopProgram() {
     std::vector<uint16_t> p;
     Place(p, 0, {kRestart});
-    Place(p, 0x10,
-          {LoadA(0xFE), StoreA(PASEL), LoadA(0), StoreA(PORTA), LoadA(1), StoreA(PALVL),
-           StoreA(PAWAKE), IncrementF(0x40), kHalt, PageJump(0x17)});
+    Place(
+        p, 0x10,
+        {Encode(Op::LDI, 0xFE), Encode(Op::STA, PASEL), Encode(Op::LDI, 0), Encode(Op::STA, PORTA),
+         Encode(Op::LDI, 1), Encode(Op::STA, PALVL), Encode(Op::STA, PAWAKE),
+         Encode(Op::INCF, 0x40), Encode(Op::HALT), Encode(Op::JMP, 0x17)});
     return p;
 }
 
@@ -171,10 +171,11 @@ std::vector<uint16_t> StopProgram() {
 // shows PORTB on the display, while a key is pressed and released.
 std::vector<uint16_t> KeyScanProgram() {
     std::vector<uint16_t> p;
-    Place(p, 0, {kRestart, kNop, kReturnFromInterrupt});
+    Place(p, 0, {kRestart, Encode(Op::NOP), Encode(Op::RETI)});
     Place(p, 0x10,
-          {LoadA(0xFF), StoreA(PBLVL), LoadA(0x21), StoreA(LCDCTL), LoadFromF(PORTB),
-           StoreA(LCDDAT), IncrementF(SCANCTL), Invert(LCDCTL, 5), PageJump(0x14)});
+          {Encode(Op::LDI, 0xFF), Encode(Op::STA, PBLVL), Encode(Op::LDI, 0x21),
+           Encode(Op::STA, LCDCTL), Encode(Op::LDA, PORTB), Encode(Op::STA, LCDDAT),
+           Encode(Op::INCF, SCANCTL), Encode(Op::BTGL, LCDCTL, 5), Encode(Op::JMP, 0x14)});
     return p;
 }
 
@@ -189,7 +190,9 @@ void PressAndRelease(Machine& machine, int pass) {
 // Counts down from 200, then meets an undefined word.
 std::vector<uint16_t> UndefinedEndProgram() {
     std::vector<uint16_t> p;
-    Place(p, 0, {LoadA(200), StoreA(0x40), IncrementF(0x41), Op(0x51, 0x40), 2, 0x0003});
+    Place(p, 0,
+          {Encode(Op::LDI, 200), Encode(Op::STA, 0x40), Encode(Op::INCF, 0x41),
+           Encode(Op::DJNZF, 0x40), 2, 0x0003});
     return p;
 }
 
@@ -216,7 +219,7 @@ TEST(BurstLoopTest, PowerStatesTimersKeysAndUndefinedWordsAsOnePassAtATime) {
 TEST(BurstLoopTest, UndefinedWordEndsTheBurstAtItsPass) {
     Machine machine(std::make_unique<SteppingClock>(128));
     std::vector<uint16_t> image = UndefinedEndProgram();
-    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
+    machine.Boot(image);
     machine.SetRunFlag(true);
     const Machine::BurstResult burst = machine.RunBurst(100000);
     EXPECT_TRUE(burst.stopped);
@@ -227,8 +230,8 @@ TEST(BurstLoopTest, UndefinedWordEndsTheBurstAtItsPass) {
 
 TEST(BurstLoopTest, StopRequestEndsABurst) {
     Machine machine(std::make_unique<SteppingClock>(128));
-    std::vector<uint16_t> image = {PageJump(0)};
-    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
+    std::vector<uint16_t> image = {Encode(Op::JMP, 0)};
+    machine.Boot(image);
     machine.SetRunFlag(true);
     EXPECT_EQ(machine.RunBurst(50000).passes, 50000u);
     machine.Stop();

@@ -27,7 +27,8 @@ TEST_F(DataBusTest, AddressesReachRegistersCommonRamAndTheSelectedBank) {
 TEST_F(DataBusTest, InstructionsReachBankedRamAt0x40WithoutCommonRam) {
     GetCpu().Init(64, kModeProvisional, "ZR480");
     ASSERT_EQ(GetCpu().CommonRamSize(), 0);
-    GetCpu().CopyImage(0, std::vector<uint16_t>{LoadA(7), StoreA(0x41), IncrementF(0x41)});
+    GetCpu().CopyImage(0, std::vector<uint16_t>{Encode(Op::LDI, 7), Encode(Op::STA, 0x41),
+                                                Encode(Op::INCF, 0x41)});
     Sfr().Write(BANK0, 2);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(GetCpu().RunInstruction(), TickResult::Done);
     EXPECT_EQ(GetCpu().BankedCell(Linear(2, 1)), 8);
@@ -62,7 +63,7 @@ TEST_F(DataBusTest, Ind0ReachesRegistersAndWrapsWithoutBankChange) {
 }
 
 TEST_F(DataBusTest, ReadModifyWriteInstructionStepsThePointerOnce) {
-    Load({IncrementF(IND1)});
+    Load({Encode(Op::INCF, IND1)});
     Sfr().Write(PTRCTL, 0x22);
     Sfr().Write(PTR1, 0x90);
     Sfr().Write(BANK1, 2);
@@ -73,7 +74,7 @@ TEST_F(DataBusTest, ReadModifyWriteInstructionStepsThePointerOnce) {
 }
 
 TEST_F(DataBusTest, ArithmeticOnPtr1MovesTheLinearAddress) {
-    Load({IncrementF(PTR1)});
+    Load({Encode(Op::INCF, PTR1)});
     Sfr().Write(PTR1, 0xFF);
     Sfr().Write(BANK1, 3);  // linear address 3 x 128 + 0x7F
     Run(1);
@@ -83,10 +84,10 @@ TEST_F(DataBusTest, ArithmeticOnPtr1MovesTheLinearAddress) {
 
 TEST_F(DataBusTest, AddingToPclCarriesIntoPchOnly) {
     // A := 3; PCL += A at address 0x00FE... placed at 0x1FE so that PCL wraps.
-    std::vector<uint16_t> program(0x200, kNop);
-    program[0] = PageJump(0x1FD);
-    program[0x1FD] = LoadA(3);
-    program[0x1FE] = Op(0x11, PCL);  // next PC 0x1FF, + 3 = 0x202 with the carry into PCH
+    std::vector<uint16_t> program(0x200, Encode(Op::NOP));
+    program[0] = Encode(Op::JMP, 0x1FD);
+    program[0x1FD] = Encode(Op::LDI, 3);
+    program[0x1FE] = Encode(Op::ADDF, PCL);  // next PC 0x1FF, + 3 = 0x202 with the carry into PCH
     Load(program);
     Run(3);
     EXPECT_EQ(GetCpu().GetPC(), 0x202);

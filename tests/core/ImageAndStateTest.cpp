@@ -17,18 +17,18 @@ TEST(FirmwareImageTest, DecodesLittleEndianWordsAndIgnoresAnOddByte) {
 }
 
 TEST(FirmwareImageTest, MissingFileIsReportedNotLoaded) {
-    const FirmwareImage image = ReadFirmwareImage("/nonexistent/kq30_demo.sim");
+    const Result<std::vector<uint16_t>> image = ReadFirmwareImage("/nonexistent/kq30_demo.sim");
     EXPECT_FALSE(image.Ok());
-    EXPECT_NE(image.error.find("/nonexistent/kq30_demo.sim"), std::string::npos);
+    EXPECT_NE(image.Message().find("/nonexistent/kq30_demo.sim"), std::string::npos);
 }
 
 TEST(FirmwareImageTest, ReadsAFile) {
     const auto path = std::filesystem::temp_directory_path() / "zr480_image_test.sim";
     std::ofstream(path, std::ios::binary).write("\x02\x00\x01", 3);
-    const FirmwareImage image = ReadFirmwareImage(path);
+    const Result<std::vector<uint16_t>> image = ReadFirmwareImage(path);
     std::filesystem::remove(path);
-    ASSERT_TRUE(image.Ok()) << image.error;
-    EXPECT_EQ(image.words, std::vector<uint16_t>{0x0002});
+    ASSERT_TRUE(image.Ok()) << image.Message();
+    EXPECT_EQ(*image, std::vector<uint16_t>{0x0002});
 }
 
 TEST(FirmwareImageTest, FixUpClearsWordsTwelveToFifteenOnlyWhereTheyExist) {
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(StateFileTest, RoundTripRestoresRamRegistersDisplayAndWindow) {
-    const WindowState window{800, 600, -5, 1, 2};
+    const WindowState window{800, 600, -5, true, WindowSizeType::Maximised};
     const std::vector<uint8_t> file = SaveMachineState(machine, window);
     ASSERT_EQ(file.size(), kStateFileSize);
     EXPECT_EQ(file[64 + LCDCTL], 0x21);
@@ -92,9 +92,9 @@ TEST_F(StateFileTest, RoundTripRestoresRamRegistersDisplayAndWindow) {
             ASSERT_EQ(GetCpu().Lcd().Read(page, column), 0x0F) << page << ' ' << column;
     EXPECT_EQ(back.width, 800u);
     EXPECT_EQ(back.height, 600u);
-    EXPECT_EQ(back.historyHidden, 1u);
+    EXPECT_TRUE(back.historyHidden);
     EXPECT_EQ(back.historyTop, -5);
-    EXPECT_EQ(back.lastSizeType, 2u);
+    EXPECT_EQ(back.lastSizeType, WindowSizeType::Maximised);
 }
 
 TEST_F(StateFileTest, SwitchedOffDisplaySavesBlankPanelColumns) {

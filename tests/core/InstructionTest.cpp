@@ -7,12 +7,8 @@ namespace {
 
 using InstructionTest = MachineFixture;
 
-constexpr uint16_t LongJump(int high) {
-    return uint16_t(0x0020 | high);
-}
-
 TEST_F(InstructionTest, FirstTickRunsNoCycleAndTwoCycleInstructionsTakeTwoTicks) {
-    Load({LongJump(0), 0x0010});
+    Load({Encode(Op::LJMP, 0x10), 0x0010});
     EXPECT_EQ(GetCpu().Tick(), TickResult::Nothing);  // main clock gate still shut
     EXPECT_EQ(GetCpu().GetPC(), 0);
     EXPECT_EQ(GetCpu().Tick(), TickResult::Nothing);  // first cycle: the whole effect
@@ -27,20 +23,21 @@ TEST_F(InstructionTest, UndefinedWordsEndTheRunAndDefinedOnesDoNot) {
         EXPECT_FALSE(machine.RunPass()) << std::hex << word;
         EXPECT_EQ(GetCpu().GetPC(), 0) << "the PC stays on the undefined word";
     }
-    for (uint16_t word : {0x0000, 0x0001, 0x0020, 0x0030, 0x2BFE, 0x2BFF}) {
+    for (Op op : {Op::NOP, Op::STSET, Op::LJMP, Op::LCALL, Op::RET, Op::RETI}) {
+        const uint16_t word = Encode(op);
         Load({word});
         EXPECT_TRUE(machine.RunPass()) << std::hex << word;
     }
 }
 
 TEST_F(InstructionTest, RepeatRunsTheNextInstructionCountTimesAnd256ForZero) {
-    Load({Repeat(0x40), IncrementF(0x41), kNop});
+    Load({Encode(Op::REP, 0x40), Encode(Op::INCF, 0x41), Encode(Op::NOP)});
     GetCpu().WriteData(0x40, 1);
     Run(2);
     EXPECT_EQ(GetCpu().ReadData(0x41), 1);
     EXPECT_EQ(GetCpu().GetPC(), 2);
 
-    Load({Repeat(0x40), IncrementF(0x41), kNop});
+    Load({Encode(Op::REP, 0x40), Encode(Op::INCF, 0x41), Encode(Op::NOP)});
     GetCpu().WriteData(0x40, 0);
     GetCpu().WriteData(0x41, 0);
     Run(1 + 255);
@@ -55,10 +52,10 @@ TEST_F(InstructionTest, RepeatRunsTheNextInstructionCountTimesAnd256ForZero) {
 class InterruptTest : public MachineFixture {
 protected:
     void SetUp() override {
-        std::vector<uint16_t> program(0x30, kNop);
-        program[0] = PageJump(0x20);
-        program[0x20] = Repeat(0x40);
-        program[0x21] = IncrementF(0x41);
+        std::vector<uint16_t> program(0x30, Encode(Op::NOP));
+        program[0] = Encode(Op::JMP, 0x20);
+        program[0x20] = Encode(Op::REP, 0x40);
+        program[0x21] = Encode(Op::INCF, 0x41);
         Load(program);
         GetCpu().WriteData(0x40, 3);
         Sfr().Write(SCANCTL, 0x40);  // every line may interrupt
@@ -113,10 +110,10 @@ TEST_F(InterruptTest, AnotherChipModelExecutesNothingAndTakesNoInterrupt) {
 }
 
 TEST_F(InstructionTest, PageCallAtTheEndOfAPagePushesTheNextPage) {
-    std::vector<uint16_t> program(0x2000, kNop);
-    program[0] = LongJump(0);
+    std::vector<uint16_t> program(0x2000, Encode(Op::NOP));
+    program[0] = Encode(Op::LJMP, 0x1FFF);
     program[1] = 0x1FFF;
-    program[0x1FFF] = PageCall(0x100);
+    program[0x1FFF] = Encode(Op::CALL, 0x100);
     Load(program);
     Run(2);
     EXPECT_EQ(GetCpu().GetPC(), 0x100);
@@ -137,7 +134,7 @@ TEST_F(InstructionTest, ReturnStackKeepsSeventeenBitsAndWrapsSp) {
 }
 
 TEST_F(InstructionTest, TableReadsWalkTheTwentyFourBitPointer) {
-    Load({Op(0x2E, 0x40), Op(0x2D, 0x41), Op(0x2C, 0x42)});
+    Load({Encode(Op::TBLRD, 0x40), Encode(Op::TBLRI, 0x41), Encode(Op::TBLR, 0x42)});
     Run(1);                                    // post-decrement from 0 wraps to 0xFFFFFF
     EXPECT_EQ(GetCpu().ReadData(0x40), 0x40);  // low byte of word 0
     for (int reg : {TBL0, TBL1, TBL2}) EXPECT_EQ(Sfr().Read(reg), 0xFF);
@@ -150,17 +147,17 @@ TEST_F(InstructionTest, TableReadsWalkTheTwentyFourBitPointer) {
 }
 
 TEST_F(InstructionTest, ArithmeticAndBranchEdgeCases) {
-    Load({LoadA(1), Op(0x4C, 0)});  // A := 0 - A
+    Load({Encode(Op::LDI, 1), Encode(Op::SUBI, 0)});  // A := 0 - A
     Run(2);
     EXPECT_EQ(Sfr().Read(ACC), 0xFF);
     EXPECT_EQ(Sfr().Read(STATUS) & CY, 0);
 
-    Load({Op(0x50, 0x40), 0x0010, kNop});  // A := [f] - 1, branch if not zero
+    Load({Encode(Op::DJNZA, 0x40), 0x0010, Encode(Op::NOP)});  // A := [f] - 1, branch if not zero
     GetCpu().WriteData(0x40, 1);
     Run(1);
     EXPECT_EQ(Sfr().Read(ACC), 0);
     EXPECT_EQ(GetCpu().GetPC(), 2);
-    Load({Op(0x50, 0x40), 0x0010});
+    Load({Encode(Op::DJNZA, 0x40), 0x0010});
     GetCpu().WriteData(0x40, 0);
     Run(1);
     EXPECT_EQ(Sfr().Read(ACC), 0xFF);
@@ -168,12 +165,12 @@ TEST_F(InstructionTest, ArithmeticAndBranchEdgeCases) {
 }
 
 TEST_F(InstructionTest, ProgramCounterRegistersReadAndWriteAsData) {
-    std::vector<uint16_t> program(0x300, kNop);
-    program[0] = PageJump(0x2F0);
-    program[0x2F0] = LoadFromF(PCL);       // sees the next instruction's address
-    program[0x2F1] = Op(0x80 | ACC, PCH);  // A := PCH
-    program[0x2F2] = LoadA(0xFE);
-    program[0x2F3] = StoreA(PCX);  // bits 1-7 are stored, bit 0 is PC bit 16
+    std::vector<uint16_t> program(0x300, Encode(Op::NOP));
+    program[0] = Encode(Op::JMP, 0x2F0);
+    program[0x2F0] = Encode(Op::LDA, PCL);       // sees the next instruction's address
+    program[0x2F1] = Encode(Op::LDR, ACC, PCH);  // A := PCH
+    program[0x2F2] = Encode(Op::LDI, 0xFE);
+    program[0x2F3] = Encode(Op::STA, PCX);  // bits 1-7 are stored, bit 0 is PC bit 16
     Load(program);
     Run(2);
     EXPECT_EQ(Sfr().Read(ACC), 0xF1);
@@ -195,11 +192,11 @@ TEST_F(InstructionTest, ProgramCounterRegistersReadAndWriteAsData) {
 }
 
 TEST_F(InstructionTest, SubroutineCallAndReturn) {
-    std::vector<uint16_t> program(0x20, kNop);
-    program[0] = uint16_t(0x3000 | 0x10);  // short call
-    program[1] = LoadA(7);
-    program[0x10] = LoadA(5);
-    program[0x11] = kReturn;
+    std::vector<uint16_t> program(0x20, Encode(Op::NOP));
+    program[0] = Encode(Op::SCALL, 0x10);
+    program[1] = Encode(Op::LDI, 7);
+    program[0x10] = Encode(Op::LDI, 5);
+    program[0x11] = Encode(Op::RET);
     Load(program);
     Run(3);
     EXPECT_EQ(GetCpu().GetPC(), 1);

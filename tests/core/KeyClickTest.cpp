@@ -12,9 +12,9 @@ class KeyClickTest : public MachineFixture {
 protected:
     // The calculator on, running NOPs, or off after a HALT; the ON line high and able to wake
     // it either way.
-    void SwitchOn() { LoadWithPowerLine({kNop}); }
+    void SwitchOn() { LoadWithPowerLine({Encode(Op::NOP)}); }
     void SwitchOff() {
-        LoadWithPowerLine({kHalt, kNop, kNop});
+        LoadWithPowerLine({Encode(Op::HALT), Encode(Op::NOP), Encode(Op::NOP)});
         Run(1);
         ASSERT_EQ(machine.GetCpuState(), kStop);
     }

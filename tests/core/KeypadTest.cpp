@@ -83,9 +83,9 @@ TEST_F(KeypadTest, FirmwareWriteToPortBRestoresTheLevelUntilTheNextPass) {
 
 TEST_F(KeypadTest, HandedOverPinChangesKeepTheFirmwaresPortWrites) {
     KeyMatrix& keys = GetCpu().Keys();
-    keys.SetPortPin(0, 1);
-    keys.SetPortPin(3, 1);
-    keys.SetPortPin(0, 0);  // a later change of the same pin replaces the earlier one
+    keys.SetPortPin(0, true);
+    keys.SetPortPin(3, true);
+    keys.SetPortPin(0, false);  // a later change of the same pin replaces the earlier one
     EXPECT_EQ(Sfr().RawRead(PORTA), 0xF7);  // nothing changes before the pass
     Sfr().RawWrite(PORTA, 0x71);            // the firmware drives other lines meanwhile
     keys.Pass();

@@ -19,9 +19,15 @@ using namespace std::chrono_literals;
 // Shows PORTB in LCD column 0 of page 0, forever.
 std::vector<uint16_t> PortMirrorProgram() {
     return {
-        LoadA(0xFF),      StoreA(PBLVL),   // return lines read 1 unless a key pulls them low
-        LoadA(0x21),      StoreA(LCDCTL),  // display on
-        LoadFromF(PORTB), StoreA(LCDDAT), PageJump(4),
+        // Return lines read 1 unless a key pulls them low.
+        Encode(Op::LDI, 0xFF),
+        Encode(Op::STA, PBLVL),
+        // Display on.
+        Encode(Op::LDI, 0x21),
+        Encode(Op::STA, LCDCTL),
+        Encode(Op::LDA, PORTB),
+        Encode(Op::STA, LCDDAT),
+        Encode(Op::JMP, 4),
     };
 }
 
@@ -37,7 +43,7 @@ class MachineThreadTest : public testing::Test {
 protected:
     void Boot(std::vector<uint16_t> program) {
         image = std::move(program);
-        ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
+        machine.Boot(image);
         machine.Start();
     }
     int Column0() {
@@ -62,7 +68,7 @@ TEST_F(MachineThreadTest, KeysFromAnotherThreadReachTheFirmwareAndTheDisplay) {
     EXPECT_TRUE(WaitFor([&] { return Column0() == 0xFF; }));
     machine.Stop();
     EXPECT_FALSE(machine.IsThreadAlive());
-    EXPECT_EQ(machine.IsReset(), 0);
+    EXPECT_FALSE(machine.IsReset());
 }
 
 TEST_F(MachineThreadTest, StartTwiceKeepsTheThreadAndRestartRunsAgain) {
@@ -80,7 +86,7 @@ TEST_F(MachineThreadTest, StartTwiceKeepsTheThreadAndRestartRunsAgain) {
 }
 
 TEST_F(MachineThreadTest, StopInTheStopStateEndsTheThread) {
-    Boot({kHalt});
+    Boot({Encode(Op::HALT)});
     ASSERT_TRUE(WaitFor([&] { return machine.GetCpuState() == kStop; }));
     machine.Stop();
     EXPECT_FALSE(machine.IsThreadAlive());
@@ -112,15 +118,16 @@ private:
 // key switched it on again.
 std::vector<uint16_t> PowerCycleProgram() {
     return {
-        LoadA(0x01), StoreA(PAWAKE),   StoreA(PALVL),  // the ON line low wakes the CPU
-        kHalt,       IncrementF(0x80), PageJump(3),
+        // The ON line low wakes the CPU.
+        Encode(Op::LDI, 0x01), Encode(Op::STA, PAWAKE), Encode(Op::STA, PALVL),
+        Encode(Op::HALT),      Encode(Op::INCF, 0x80),  Encode(Op::JMP, 3),
     };
 }
 
 TEST(PowerKeyThreadTest, WakeSequenceSwitchesTheCalculatorOnAHundredTimesInARow) {
     Machine machine{std::make_unique<QuickHaltClock>()};
     std::vector<uint16_t> image = PowerCycleProgram();
-    ASSERT_EQ(machine.Boot(image), Machine::BootResult::Ok);
+    machine.Boot(image);
     machine.Start();
     auto wakeCount = [&] {
         std::array<uint8_t, 1> count{};

@@ -17,7 +17,7 @@ using State = MailboxRelay::State;
 
 class MailboxRelayTest : public MachineFixture {
 protected:
-    void SetUp() override { Load({PageJump(0)}); }
+    void SetUp() override { Load({Encode(Op::JMP, 0)}); }
 
     std::vector<uint8_t> Bank(int bank, int offset, int count) const {
         std::vector<uint8_t> bytes(size_t(count), 0);

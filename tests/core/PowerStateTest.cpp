@@ -10,7 +10,7 @@ namespace {
 class PowerStateTest : public MachineFixture {
 protected:
     void SetUp() override {
-        Load({kHalt, LoadA(0x42), kNop});
+        Load({Encode(Op::HALT), Encode(Op::LDI, 0x42), Encode(Op::NOP)});
         Sfr().Write(PAWAKE, 0x01);  // the power-key line may wake the CPU
         Sfr().Write(PALVL, 0x01);
     }
@@ -31,7 +31,7 @@ TEST_F(PowerStateTest, WakeEventWithThePowerLineLowResumesAfterHalt) {
     EXPECT_EQ(machine.GetCpuState(), kStop);
 
     machine.WakeCpu();
-    machine.SetPortPin(0, 0);
+    machine.SetPortPin(0, false);
     Run(1);
     EXPECT_EQ(machine.GetCpuState(), kSlowRun);  // SYSCTL bit 0 is clear
     Run(1);
@@ -57,7 +57,8 @@ TEST_F(PowerStateTest, SleepStateEndsOnATimerOneOverflow) {
 }
 
 TEST_F(PowerStateTest, RunStateFollowsTheClockSelectBit) {
-    Load({Op(0x70, SYSCTL), kNop, Op(0x68, SYSCTL), kNop});  // set, then clear bit 0
+    Load({Encode(Op::BSET, SYSCTL, 0), Encode(Op::NOP), Encode(Op::BCLR, SYSCTL, 0),
+          Encode(Op::NOP)});  // set, then clear bit 0
     Run(1);
     EXPECT_EQ(machine.GetCpuState(), kFastRun);
     Run(2);
@@ -67,11 +68,12 @@ TEST_F(PowerStateTest, RunStateFollowsTheClockSelectBit) {
 // The run state is compared with SYSCTL only after a write that may have changed it, so every
 // way of writing SYSCTL must be seen.
 TEST_F(PowerStateTest, RunStateFollowsEveryWayOfWritingSysctl) {
-    Load({LoadA(SYSCTL), StoreA(PTR0), LoadA(0x11), StoreA(IND0), kNop});  // through IND0
+    Load({Encode(Op::LDI, SYSCTL), Encode(Op::STA, PTR0), Encode(Op::LDI, 0x11),
+          Encode(Op::STA, IND0), Encode(Op::NOP)});  // through IND0
     Run(4);
     EXPECT_EQ(machine.GetCpuState(), kFastRun);
 
-    Load({kNop, kNop, kNop});  // a restored state file
+    Load({Encode(Op::NOP), Encode(Op::NOP), Encode(Op::NOP)});  // a restored state file
     Sfr().Write(SYSCTL, 0x11);
     const std::vector<uint8_t> file = SaveMachineState(machine, {});
     Sfr().Write(SYSCTL, 0x10);

@@ -49,8 +49,8 @@ TEST_F(SharedMemoryTest, OpenReportsAMissingOrTooSmallSegmentAndNeverCreatesOne)
 TEST_F(SharedMemoryTest, BothSidesSeeTheSameBytesAndTheCreatorRemovesTheSegment) {
     {
         SharedMemory driver;
-        std::string error;
-        ASSERT_TRUE(driver.Create(name, 212, error)) << error;
+        const Result<void> created = driver.Create(name, 212);
+        ASSERT_TRUE(created) << created.Message();
         SharedMemory program;
         ASSERT_EQ(program.Open(name, 212), OpenResult::Mapped);
         EXPECT_TRUE(std::ranges::all_of(program.Bytes(), [](uint8_t b) { return b == 0; }));
@@ -64,23 +64,25 @@ TEST_F(SharedMemoryTest, BothSidesSeeTheSameBytesAndTheCreatorRemovesTheSegment)
 TEST_F(SharedMemoryTest, ASegmentLeftByAKilledDriverIsShownThenReplaced) {
     LeaveSegment(212, 0x77);
     SharedMemory driver;
-    std::string error;
     int staleBytes = 0;
-    ASSERT_TRUE(driver.Create(name, 212, error, [&](std::span<uint8_t> stale) {
+    const Result<void> created = driver.Create(name, 212, [&](std::span<uint8_t> stale) {
         staleBytes = int(std::ranges::count(stale, uint8_t{0x77}));
-    })) << error;
+    });
+    ASSERT_TRUE(created) << created.Message();
     EXPECT_EQ(staleBytes, 212);
     EXPECT_TRUE(std::ranges::all_of(driver.Bytes(), [](uint8_t b) { return b == 0; }));
 }
 
 TEST_F(SharedMemoryTest, ASegmentOfALiveDriverIsLeftAlone) {
     SharedMemory first;
-    std::string error;
-    ASSERT_TRUE(first.Create(name, 212, error)) << error;
+    const Result<void> created = first.Create(name, 212);
+    ASSERT_TRUE(created) << created.Message();
     first.Bytes()[4] = 0x42;
     SharedMemory second;
-    EXPECT_FALSE(second.Create(name, 212, error));
-    EXPECT_NE(error.find("in use by another driver"), std::string::npos) << error;
+    const Result<void> refused = second.Create(name, 212);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.Message().find("in use by another driver"), std::string::npos)
+        << refused.Message();
     SharedMemory program;
     ASSERT_EQ(program.Open(name, 212), OpenResult::Mapped);
     EXPECT_EQ(program.Bytes()[4], 0x42);

@@ -1,7 +1,6 @@
 // The LCD window on the offscreen platform: what it draws for given LCD contents, its sizes,
 // when it repaints, and where its mouse events go.
 #define QTEST_QPA_MOUSE_HANDLING  // mouse events through the window system, as a user makes them
-#include <QMessageBox>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,14 +26,15 @@ std::vector<uint32_t> Words(const QImage& image) {
 }
 
 // What a display must show with these cells lit: its background with their pictures over it.
-std::vector<uint32_t> Expected(int sizeIndex, std::initializer_list<std::pair<int, int>> lit) {
+std::vector<uint32_t> Expected(LcdSizeIndex sizeIndex,
+                               std::initializer_list<std::pair<int, int>> lit) {
     const LcdCellPictures& pictures = LcdCellPictures::Get();
     QImage image = pictures.Background(sizeIndex).copy();
     QPainter painter(&image);
     for (auto [row, column] : lit) {
         const LcdCell& cell = LcdCellAt(row, column);
         const QPoint at =
-            sizeIndex == kFaceDisplay ? QPoint(cell.x1, cell.y1) : QPoint(cell.x2, cell.y2);
+            sizeIndex == LcdSizeIndex::Face ? QPoint(cell.x1, cell.y1) : QPoint(cell.x2, cell.y2);
         painter.drawImage(at, pictures.Picture(cell.picture, sizeIndex));
     }
     painter.end();
@@ -81,34 +81,34 @@ class LcdViewTest : public QObject {
 
 private slots:
     void blankLcdShowsOnlyTheBackground() {
-        for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
+        for (LcdSizeIndex sizeIndex : {LcdSizeIndex::Face, LcdSizeIndex::Large}) {
             LcdView lcd(sizeIndex);
             lcd.ApplyFrame(zr480::LcdFrame{});
-            QVERIFY(lcd.GetPixels(false, false) == Expected(sizeIndex, {}));
+            QVERIFY(lcd.GetPixels(false) == Expected(sizeIndex, {}));
         }
     }
 
     void firstBitOfThePanelLightsTheLeftArrowOnly() {
-        for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
+        for (LcdSizeIndex sizeIndex : {LcdSizeIndex::Face, LcdSizeIndex::Large}) {
             LcdView lcd(sizeIndex);
             lcd.ApplyFrame(FrameWith(0, 0, 0x01));
-            QVERIFY(lcd.GetPixels(false, false) == Expected(sizeIndex, {{0, 0}}));
+            QVERIFY(lcd.GetPixels(false) == Expected(sizeIndex, {{0, 0}}));
             // Row 1 of column 0 is not drawn at all.
             lcd.ApplyFrame(FrameWith(0, 0, 0x03));
-            QVERIFY(lcd.GetPixels(false, false) == Expected(sizeIndex, {{0, 0}}));
+            QVERIFY(lcd.GetPixels(false) == Expected(sizeIndex, {{0, 0}}));
         }
     }
 
     void dotIsDrawnAtItsPlaceInBothSizes() {
         struct Case {
-            int sizeIndex;
+            LcdSizeIndex sizeIndex;
             QRect dot;
         };
-        for (Case c :
-             {Case{kFaceDisplay, QRect(20, 34, 2, 3)}, Case{kLargeDisplay, QRect(31, 55, 3, 5)}}) {
+        for (Case c : {Case{LcdSizeIndex::Face, QRect(20, 34, 2, 3)},
+                       Case{LcdSizeIndex::Large, QRect(31, 55, 3, 5)}}) {
             LcdView lcd(c.sizeIndex);
             lcd.ApplyFrame(FrameWith(0, 1, 0x80));  // row 7, column 1
-            const auto pixels = lcd.GetPixels(false, false);
+            const auto pixels = lcd.GetPixels(false);
             const int width = lcd.GetBaseSize().width();
             const QRect around = c.dot.adjusted(-1, -1, 1, 1);
             for (int y = around.top(); y <= around.bottom(); ++y) {
@@ -144,19 +144,19 @@ private slots:
         };
         const LcdCellPictures& pictures = LcdCellPictures::Get();
         for (auto [picture, face, large] : sizes) {
-            QCOMPARE(pictures.Picture(picture, kFaceDisplay).size(), face);
-            QCOMPARE(pictures.Picture(picture, kLargeDisplay).size(), large);
+            QCOMPARE(pictures.Picture(picture, LcdSizeIndex::Face).size(), face);
+            QCOMPARE(pictures.Picture(picture, LcdSizeIndex::Large).size(), large);
         }
     }
 
     void everyCellPictureLiesInsideItsDisplay() {
-        for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
+        for (LcdSizeIndex sizeIndex : {LcdSizeIndex::Face, LcdSizeIndex::Large}) {
             const QRect picture(QPoint(0, 0), LcdView(sizeIndex).GetBaseSize());
             for (int index = 0; index < kLcdCellCount; ++index) {
                 const LcdCell& cell = LcdCells()[index];
                 if (!cell.present) continue;
-                const QPoint at =
-                    sizeIndex == kFaceDisplay ? QPoint(cell.x1, cell.y1) : QPoint(cell.x2, cell.y2);
+                const QPoint at = sizeIndex == LcdSizeIndex::Face ? QPoint(cell.x1, cell.y1)
+                                                                  : QPoint(cell.x2, cell.y2);
                 const QRect drawn(at,
                                   LcdCellPictures::Get().Picture(cell.picture, sizeIndex).size());
                 QVERIFY2(picture.contains(drawn), qPrintable(QString("cell %1").arg(index)));
@@ -165,11 +165,11 @@ private slots:
     }
 
     void sizesStartAtTheBaseSizeAndNeedBothSidesPositive() {
-        LcdView face(kFaceDisplay);
+        LcdView face(LcdSizeIndex::Face);
         QCOMPARE(face.GetBaseSize(), QSize(220, 76));
         QCOMPARE(face.GetDisplaySize(), QSize(220, 76));
-        LcdView lcd(kFaceDisplay);
-        lcd.SetSizeIndex(kLargeDisplay);
+        LcdView lcd(LcdSizeIndex::Face);
+        lcd.SetSizeIndex(LcdSizeIndex::Large);
         QCOMPARE(lcd.GetBaseSize(), QSize(359, 128));
         QCOMPARE(lcd.GetDisplaySize(), QSize(359, 128));
         for (QSize rejected : {QSize(0, 50), QSize(50, 0), QSize(-5, 50)}) {
@@ -182,13 +182,16 @@ private slots:
     }
 
     void clearBorderBlackensTheOutermostPixels() {
-        for (int sizeIndex : {kFaceDisplay, kLargeDisplay}) {
+        for (LcdSizeIndex sizeIndex : {LcdSizeIndex::Face, LcdSizeIndex::Large}) {
             LcdView lcd(sizeIndex);
             lcd.SetDisplaySize(500, 200);
             for (bool scaled : {false, true}) {
                 const QSize size = scaled ? lcd.GetDisplaySize() : lcd.GetBaseSize();
-                const auto plain = lcd.GetPixels(false, scaled);
-                const auto cleared = lcd.GetPixels(true, scaled);
+                const auto pixels = [&lcd, scaled](bool clearBorder) {
+                    return scaled ? *lcd.GetScaledPixels(clearBorder) : lcd.GetPixels(clearBorder);
+                };
+                const auto plain = pixels(false);
+                const auto cleared = pixels(true);
                 QCOMPARE(cleared.size(), size_t(size.width() * size.height()));
                 for (int y = 0; y < size.height(); ++y) {
                     for (int x = 0; x < size.width(); ++x) {
@@ -203,10 +206,10 @@ private slots:
     }
 
     void stretchingRepeatsPixelsWithoutBlending() {
-        LcdView lcd(kFaceDisplay);
+        LcdView lcd(LcdSizeIndex::Face);
         lcd.ApplyFrame(FrameWith(0, 1, 0x80));  // the dot at (20, 34), 2 x 3
         lcd.SetDisplaySize(440, 152);
-        const auto pixels = lcd.GetPixels(false, true);
+        const auto pixels = *lcd.GetScaledPixels(false);
         QCOMPARE(pixels.size(), size_t(440 * 152));
         for (int y = 66; y < 76; ++y) {
             for (int x = 38; x < 46; ++x)
@@ -215,21 +218,16 @@ private slots:
     }
 
     void pictureTooLargeToAllocateGivesNoPixels() {
-        LcdView lcd(kLargeDisplay);
+        LcdView lcd(LcdSizeIndex::Large);
         lcd.SetDisplaySize(1 << 20, 1 << 20);
-        bool warned = false;
-        QTimer::singleShot(0, [&warned] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                warned = qobject_cast<QMessageBox*>(box)->text() == "LCD Bitmap Error-scaled\n";
-                box->close();
-            }
-        });
-        QVERIFY(lcd.GetPixels(false, true).empty());
-        QVERIFY(warned);
+        const Result<std::vector<uint32_t>> pixels = lcd.GetScaledPixels(false);
+        QVERIFY(!pixels);
+        QCOMPARE(QString::fromStdString(pixels.Message()),
+                 QStringLiteral("LCD Bitmap Error-scaled\n"));
     }
 
     void repaintsOnlyWhenSomethingVisibleChanged() {
-        LcdView lcd(kLargeDisplay);
+        LcdView lcd(LcdSizeIndex::Large);
         lcd.resize(lcd.GetBaseSize());
         lcd.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lcd));
@@ -255,7 +253,7 @@ private slots:
         MouseRecorder parent;
         parent.setMouseTracking(true);
         parent.resize(400, 200);
-        LcdView lcd(kFaceDisplay, &parent);
+        LcdView lcd(LcdSizeIndex::Face, &parent);
         lcd.setGeometry(QRect(QPoint(30, 40), lcd.GetBaseSize()));
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
@@ -277,7 +275,7 @@ private slots:
     void leavingIsReportedOnlyWhenTheCursorIsOutside() {
         QWidget parent;
         parent.resize(400, 200);
-        LcdView lcd(kFaceDisplay, &parent);
+        LcdView lcd(LcdSizeIndex::Face, &parent);
         lcd.setGeometry(QRect(QPoint(30, 40), lcd.GetBaseSize()));
         parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));

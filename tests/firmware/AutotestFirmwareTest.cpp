@@ -32,9 +32,9 @@ class AutotestFirmware : public testing::Test {
 protected:
     void SetUp() override {
         auto image = zr480::ReadFirmwareImage(AUTOTEST_IMAGE);
-        ASSERT_TRUE(image.Ok()) << image.error;
-        words = image.words;
-        ASSERT_EQ(machine.Boot(words), Machine::BootResult::Ok);
+        ASSERT_TRUE(image.Ok()) << image.Message();
+        words = *image;
+        machine.Boot(words);
         machine.SetRunFlag(true);
         RunPasses(2000);  // the firmware is now polling
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "capture/ClipboardDocuments.h"
+#include "capture/ImageRow.h"
 #include "core/KeyTable.h"
 #include "core/MachineState.h"
+#include "core/Opcodes.h"
 #include "core/Registers.h"
 #include "display/LcdView.h"
 #include "mainwindow/HistoryCommands.h"
@@ -35,16 +38,8 @@ using namespace main_layout;
 
 namespace {
 
-constexpr uint16_t kHalt = 0x0002;
-constexpr uint16_t LoadA(int k) {
-    return uint16_t(0x4E00 | k);
-}
-constexpr uint16_t StoreA(int f) {
-    return uint16_t(0x2100 | f);
-}
-constexpr uint16_t PageJump(int p) {
-    return uint16_t(0xC000 | p);
-}
+using zr480::Encode;
+using zr480::Op;
 
 // Counts the paints a widget receives.
 class PaintCounter : public QObject {
@@ -122,7 +117,7 @@ private:
     }
     static QString StateFile() { return AppFolders::ForThisUser().StateFile(); }
     // A firmware that only loops: it never touches RAM or the display.
-    QString LoopingFirmware() { return WriteImage({PageJump(0)}); }
+    QString LoopingFirmware() { return WriteImage({Encode(Op::JMP, 0)}); }
     // Sends a splitter drag from the history's top edge to `y`; returns the new history top.
     static int DragSplitter(MainLayoutArea& client, int y) {
         const QPoint start(client.History().geometry().center().x(), client.HistoryTop());
@@ -244,8 +239,9 @@ private slots:
 
     void theFirmwareSwitchingItselfOffIsSwitchedOnAgain() {
         // Allows the power line to wake the CPU, then halts for ever.
-        MainWindow& window = Open(WriteImage(
-            {LoadA(1), StoreA(zr480::PAWAKE), LoadA(1), StoreA(zr480::PALVL), kHalt, PageJump(4)}));
+        MainWindow& window =
+            Open(WriteImage({Encode(Op::LDI, 1), Encode(Op::STA, zr480::PAWAKE), Encode(Op::LDI, 1),
+                             Encode(Op::STA, zr480::PALVL), Encode(Op::HALT), Encode(Op::JMP, 4)}));
         int wakes = 0;
         bool wasOff = false;
         QElapsedTimer timer;
@@ -261,8 +257,9 @@ private slots:
 
     void theRefreshLightsCellsAndRepaintsOnlyOnChange() {
         // Display on, then bit 0 of page 0, column 0: the left-arrow indicator.
-        MainWindow& window = Open(WriteImage(
-            {LoadA(0x21), StoreA(zr480::LCDCTL), LoadA(0x01), StoreA(zr480::LCDDAT), PageJump(4)}));
+        MainWindow& window = Open(WriteImage({Encode(Op::LDI, 0x21), Encode(Op::STA, zr480::LCDCTL),
+                                              Encode(Op::LDI, 0x01), Encode(Op::STA, zr480::LCDDAT),
+                                              Encode(Op::JMP, 4)}));
         pebblecast::LcdView& face = window.Client().FaceDisplay();
         pebblecast::LcdView& large = window.Client().LargeDisplay();
         QTRY_VERIFY(window.Session().Frame().Dot(0, 0));
@@ -275,8 +272,8 @@ private slots:
                     if (pixels[size_t(y * width + x)] == 0) return true;
             return false;
         };
-        QVERIFY(dark(face.GetPixels(false, false), 220, QRect(5, 6, 7, 5)));
-        QVERIFY(dark(large.GetPixels(false, false), 359, QRect(12, 12, 13, 9)));
+        QVERIFY(dark(face.GetPixels(false), 220, QRect(5, 6, 7, 5)));
+        QVERIFY(dark(large.GetPixels(false), 359, QRect(12, 12, 13, 9)));
 
         PaintCounter facePaints(&face), largePaints(&large);
         window.RefreshDisplays();
@@ -343,9 +340,10 @@ private slots:
         const QByteArray rtf(
             "{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 QuillonKeys;}}\\f0\\fs24 ###D}");
         QCOMPARE(data->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
-                                               "text/html", "HTML Format"}));
+                                               "text/html", "HTML Format", "text/plain"}));
         for (const char* format : {"text/rtf", "application/rtf", "Rich Text Format"})
             QCOMPARE(data->data(QLatin1String(format)), rtf);
+        QCOMPARE(data->text(), QStringLiteral("up x3 7"));
         QCOMPARE(data->data(QStringLiteral("text/html")), QByteArray::fromStdString(html));
         QCOMPARE(data->data(QStringLiteral("HTML Format")),
                  QByteArray::fromStdString(capture::HtmlClipboardDocument(html)));
@@ -377,7 +375,20 @@ private slots:
         window.History().CopyAction().trigger();
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QCOMPARE(data->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
-                                               "text/html", "HTML Format"}));
+                                               "text/html", "HTML Format", "image/bmp",
+                                               "application/x-qt-image", "image/png", "PNG"}));
+        // One picture of both, side by side with a white gap, as programs that take only
+        // pictures receive them.
+        const QImage row =
+            QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(row.size(), QSize(69 + capture::kRowGap + 69, 54));
+        QCOMPARE(row.copy(0, 0, 69, 54), pictures[0]);
+        QCOMPARE(row.copy(69 + capture::kRowGap, 0, 69, 54), pictures[1]);
+        for (int y = 0; y < 54; ++y)
+            for (int x = 69; x < 69 + capture::kRowGap; ++x)
+                QCOMPARE(row.pixel(x, y), qRgb(255, 255, 255));
+        QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+                 row);
         // The first embedded picture is the one with the circle.
         const QByteArray rtf = data->data("text/rtf");
         const int start = rtf.indexOf("{\\pict\\pngblip\r\n") + 16;
@@ -426,7 +437,7 @@ private slots:
         QVERIFY(second.History().IsHidden());
         QVERIFY(second.Client().History().isHidden());
         QTRY_COMPARE(second.Client().HistoryTop(), top);
-        QCOMPARE(second.LastSizeType(), 0);
+        QCOMPARE(second.LastSizeType(), zr480::WindowSizeType::Restored);
     }
 
     void theRestoredDisplayMemoryIsShown() {
@@ -490,6 +501,30 @@ private slots:
         QVERIFY(!window.History().IsHidden());
         QCOMPARE(window.Faces().HighlightedKey(), kNoKey);
         QVERIFY(window.Session().IsRunning());
+    }
+
+    void theKeyFontIsRegisteredAndTheHelpMenuInstallsItForTheUser() {
+        MainWindow& window = OpenDemo();
+        QVERIFY(QFontDatabase().families().contains(QStringLiteral("QuillonKeys")));
+        QAction* install = nullptr;
+        for (QAction* menu : window.menuBar()->actions())
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == QStringLiteral("Installer la police des touches"))
+                    install = action;
+        QVERIFY(install);
+
+        QString said;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            said = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            box->accept();
+        });
+        install->trigger();
+        const QString installed = m_home.filePath(QStringLiteral("fonts/QuillonKeys.ttf"));
+        QVERIFY2(said.contains(installed), qPrintable(said));
+        QCOMPARE(ReadFile(installed),
+                 ReadFile(QCoreApplication::applicationDirPath() + "/Fonts/QuillonKeys.ttf"));
     }
 
     void closingRemovesTheArtworkFromTheTempFolder() {

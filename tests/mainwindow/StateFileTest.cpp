@@ -34,25 +34,26 @@ protected:
 TEST_F(StateFileOnDisk, WrittenAndReadBack) {
     std::vector<uint8_t> bytes(zr480::kStateFileSize);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7);
-    EXPECT_EQ(WriteStateFile(m_path, bytes), QString());
-    QString error;
-    EXPECT_EQ(ReadStateFile(m_path, error), bytes);
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(WriteStateFile(m_path, bytes).Message(), "");
+    const Result<std::optional<std::vector<uint8_t>>> read = ReadStateFile(m_path);
+    EXPECT_TRUE(read.Message().empty());
+    EXPECT_EQ(*read, bytes);
 }
 
 TEST_F(StateFileOnDisk, AMissingFileIsNoError) {
-    QString error = QStringLiteral("before");
-    EXPECT_FALSE(ReadStateFile(m_path, error).has_value());
-    EXPECT_TRUE(error.isEmpty());
+    const Result<std::optional<std::vector<uint8_t>>> read = ReadStateFile(m_path);
+    EXPECT_TRUE(read.Message().empty());
+    EXPECT_FALSE(read->has_value());
 }
 
 TEST_F(StateFileOnDisk, AFileOfAnyOtherSizeIsRefused) {
     for (int size : {0, 34815, 34817}) {
         WriteRaw(QByteArray(size, '\x55'));
-        QString error;
-        EXPECT_FALSE(ReadStateFile(m_path, error).has_value()) << size;
-        EXPECT_TRUE(error.contains(QString::number(size))) << error.toStdString();
-        EXPECT_TRUE(error.contains(m_path)) << error.toStdString();
+        const Result<std::optional<std::vector<uint8_t>>> read = ReadStateFile(m_path);
+        EXPECT_FALSE(read) << size;
+        const QString error = QString::fromStdString(read.Message());
+        EXPECT_TRUE(error.contains(QString::number(size))) << read.Message();
+        EXPECT_TRUE(error.contains(m_path)) << read.Message();
     }
 }
 
@@ -67,7 +68,8 @@ TEST_F(StateFileOnDisk, AFailingWriteLeavesThePreviousFileWhole) {
     rlimit small = saved;
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const QString error = WriteStateFile(m_path, std::vector<uint8_t>(zr480::kStateFileSize, 0x22));
+    const QString error = QString::fromStdString(
+        WriteStateFile(m_path, std::vector<uint8_t>(zr480::kStateFileSize, 0x22)).Message());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -77,10 +79,10 @@ TEST_F(StateFileOnDisk, AFailingWriteLeavesThePreviousFileWhole) {
 }
 
 TEST_F(StateFileOnDisk, AFolderThatCannotBeWrittenIsReported) {
-    const QString error =
+    const Result<void> written =
         WriteStateFile(m_dir.filePath(QStringLiteral("absent/current.QuillonState")),
                        std::vector<uint8_t>(zr480::kStateFileSize));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(written.Message().empty());
 }
 
 }  // namespace

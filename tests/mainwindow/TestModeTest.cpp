@@ -50,8 +50,8 @@ private:
         options.firmwarePath = startup + QStringLiteral("/kq30_demo.sim");  // not used
         options.testBlock = std::make_shared<zr480::SharedMemory>();
         const std::string name = "/pebblecast-window-test-" + std::to_string(getpid());
-        std::string error;
-        if (!m_driverSide.Create(name, zr480::kTestBlockSize, error)) qFatal("%s", error.c_str());
+        if (const Result<void> created = m_driverSide.Create(name, zr480::kTestBlockSize); !created)
+            qFatal("%s", created.Message().c_str());
         if (options.testBlock->Open(name, zr480::kTestBlockSize) !=
             zr480::SharedMemory::OpenResult::Mapped)
             qFatal("cannot open the test block");

@@ -1,6 +1,11 @@
 // The disassembler: its output assembles back to the words it came from, for every word.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <regex>
+
 #include "tests/tools/ToolTestSupport.h"
 #include "tools/src/Assembler.h"
 #include "tools/src/Disassembler.h"
@@ -55,7 +60,7 @@ TEST(InstructionSet, DefinedWordsMatchTheChip) {
     int defined = 0;
     for (uint32_t w = 0; w < 0x10000; ++w) {
         int matches = 0;
-        for (const InstructionInfo& info : InstructionTable())
+        for (const InstructionInfo& info : kInstructionSet)
             if ((w & info.mask) == info.opcode) ++matches;
         ASSERT_LE(matches, 1) << w;
         defined += matches;
@@ -64,7 +69,35 @@ TEST(InstructionSet, DefinedWordsMatchTheChip) {
         EXPECT_EQ(DecodeInstruction(uint16_t(w)) == nullptr, undefined) << std::hex << w;
     }
     EXPECT_EQ(defined, 0x10000 - (0x1D + 0xC0 + 0xFE));
-    EXPECT_EQ(InstructionTable().size(), 87u);
+    EXPECT_EQ(std::size(kInstructionSet), 87u);
+}
+
+// The language guide's table of instructions, written by hand, agrees with the opcode table:
+// each mnemonic once, with its first and last word ("58ff-5Fff": hex digits, then operand
+// fields in lower case) and its second word.
+TEST(InstructionSet, TheLanguageGuideGivesEveryEncoding) {
+    std::ifstream guide(ASSEMBLY_GUIDE);
+    ASSERT_TRUE(guide) << ASSEMBLY_GUIDE;
+    const auto word = [](const std::string& pattern, char field) {
+        std::string digits = pattern;
+        for (char& c : digits)
+            if (std::islower(static_cast<unsigned char>(c))) c = field;
+        return uint16_t(std::stoul(digits, nullptr, 16));
+    };
+    const std::regex row(R"(^\| `([A-Z0-9]+)[^`]*` \| (\w+)(?:-(\w+))?( \w+)?( \(2w\))? \|)");
+    std::map<std::string, int> rows;
+    std::smatch m;
+    for (std::string line; std::getline(guide, line);) {
+        if (!std::regex_search(line, m, row)) continue;
+        ++rows[m[1]];
+        const InstructionInfo* info = FindInstruction(m[1].str());
+        ASSERT_NE(info, nullptr) << line;
+        EXPECT_EQ(word(m[2], '0'), Opcode(info->op)) << line;
+        EXPECT_EQ(word(m[3].matched ? m[3] : m[2], 'F'), LastWord(info->op)) << line;
+        EXPECT_EQ(m[5].matched ? 2 : 1, info->words) << line;
+    }
+    for (const InstructionInfo& info : kInstructionSet)
+        EXPECT_EQ(rows[std::string(info.mnemonic)], 1) << info.mnemonic;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ private:
         }
         auto image = ReadFirmwareImage(AUTOTEST_IMAGE);
         Machine machine(std::make_unique<VirtualClock>());
-        machine.Boot(image.words);
+        machine.Boot(*image);
         machine.SetRunFlag(true);
         MailboxRelay relay(firmware ? &machine : nullptr);
         const TestBlock block(memory.Bytes().first<kTestBlockSize>());

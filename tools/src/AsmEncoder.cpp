@@ -33,6 +33,43 @@ std::variant<uint16_t, EncodeError> BranchWord(size_t index, int64_t target, uin
     return uint16_t(target & 0xFFFF);
 }
 
+// The range of every operand the word holds, and a page jump's reach.
+std::optional<EncodeError> CheckOperands(const InstructionInfo& info,
+                                         std::span<const int64_t> operands, uint32_t address) {
+    const auto f = [&](size_t i) { return CheckRange(i, "f", operands[i], 0, 255); };
+    switch (info.form) {
+        case OperandForm::None: return std::nullopt;
+        case OperandForm::LongAddress: return CheckRange(0, "addr", operands[0], 0, 0xFFFFF);
+        case OperandForm::F:
+        case OperandForm::FBranch: return f(0);
+        case OperandForm::K:
+        case OperandForm::KBranch: return CheckRange(0, "k", operands[0], -128, 255);
+        case OperandForm::FBit:
+        case OperandForm::FBitBranch:
+            if (auto error = f(0)) return error;
+            return CheckRange(1, "b", operands[1], 0, 7);
+        case OperandForm::ShortAddress:
+            if (operands[0] >= 0 && operands[0] <= 0x0FFF) return std::nullopt;
+            return EncodeError{0, "short call target " + Number(operands[0]) +
+                                      " is beyond 0x0FFF (use CALL or LCALL)"};
+        case OperandForm::RegisterF:
+            if (auto error = CheckRange(0, "d", operands[0], 0, 31)) return error;
+            return f(1);
+        case OperandForm::PageAddress: {
+            const int64_t target = operands[0];
+            const int64_t page = address & ~0x1FFFu;
+            if (target >= page && target <= page + 0x1FFF) return std::nullopt;
+            const bool jump = info.op == Op::JMP;
+            return EncodeError{
+                0, std::string(jump ? "page jump" : "page call") + " target " + Number(target) +
+                       " is outside the page " + Hex(uint64_t(page), 4) + "-" +
+                       Hex(uint64_t(page + 0x1FFF), 4) + " of the instruction (use " +
+                       (jump ? "LJMP" : "LCALL") + ")"};
+        }
+    }
+    return EncodeError{0, "unsupported operand form"};
+}
+
 }  // namespace
 
 std::vector<std::string> OperandNames(OperandForm form) {
@@ -54,83 +91,16 @@ std::vector<std::string> OperandNames(OperandForm form) {
 
 std::variant<std::vector<uint16_t>, EncodeError> EncodeInstruction(
     const InstructionInfo& info, std::span<const int64_t> operands, uint32_t address) {
-    uint16_t word = info.opcode;
-    const auto f = [&](size_t i) -> std::optional<EncodeError> {
-        if (auto error = CheckRange(i, "f", operands[i], 0, 255)) return error;
-        word |= uint16_t(operands[i]);
-        return std::nullopt;
-    };
-    const auto k = [&](size_t i) -> std::optional<EncodeError> {
-        if (auto error = CheckRange(i, "k", operands[i], -128, 255)) return error;
-        word |= uint16_t(operands[i] & 0xFF);
-        return std::nullopt;
-    };
-    const auto bit = [&](size_t i) -> std::optional<EncodeError> {
-        if (auto error = CheckRange(i, "b", operands[i], 0, 7)) return error;
-        word |= uint16_t(operands[i] << 8);
-        return std::nullopt;
-    };
-    const auto branch = [&](size_t i) -> std::variant<std::vector<uint16_t>, EncodeError> {
-        auto second = BranchWord(i, operands[i], address);
-        if (auto* error = std::get_if<EncodeError>(&second)) return *error;
-        return std::vector<uint16_t>{word, std::get<uint16_t>(second)};
-    };
-
-    switch (info.form) {
-        case OperandForm::None: return std::vector<uint16_t>{word};
-        case OperandForm::LongAddress: {
-            if (auto error = CheckRange(0, "addr", operands[0], 0, 0xFFFFF)) return *error;
-            word |= uint16_t(operands[0] >> 16);
-            return std::vector<uint16_t>{word, uint16_t(operands[0] & 0xFFFF)};
-        }
-        case OperandForm::F:
-            if (auto error = f(0)) return *error;
-            return std::vector<uint16_t>{word};
-        case OperandForm::K:
-            if (auto error = k(0)) return *error;
-            return std::vector<uint16_t>{word};
-        case OperandForm::KBranch:
-            if (auto error = k(0)) return *error;
-            return branch(1);
-        case OperandForm::FBranch:
-            if (auto error = f(0)) return *error;
-            return branch(1);
-        case OperandForm::FBit:
-            if (auto error = f(0)) return *error;
-            if (auto error = bit(1)) return *error;
-            return std::vector<uint16_t>{word};
-        case OperandForm::FBitBranch:
-            if (auto error = f(0)) return *error;
-            if (auto error = bit(1)) return *error;
-            return branch(2);
-        case OperandForm::ShortAddress: {
-            const int64_t target = operands[0];
-            if (target < 0 || target > 0x0FFF)
-                return EncodeError{0, "short call target " + Number(target) +
-                                          " is beyond 0x0FFF (use CALL or LCALL)"};
-            word |= uint16_t(target);
-            return std::vector<uint16_t>{word};
-        }
-        case OperandForm::RegisterF:
-            if (auto error = CheckRange(0, "d", operands[0], 0, 31)) return *error;
-            word |= uint16_t(operands[0] << 8);
-            if (auto error = f(1)) return *error;
-            return std::vector<uint16_t>{word};
-        case OperandForm::PageAddress: {
-            const int64_t target = operands[0];
-            const int64_t page = address & ~0x1FFFu;
-            if (target < page || target > page + 0x1FFF)
-                return EncodeError{
-                    0, std::string(info.mnemonic == "JMP" ? "page jump" : "page call") +
-                           " target " + Number(target) + " is outside the page " +
-                           Hex(uint64_t(page), 4) + "-" + Hex(uint64_t(page + 0x1FFF), 4) +
-                           " of the instruction (use " +
-                           (info.mnemonic == "JMP" ? "LJMP" : "LCALL") + ")"};
-            word |= uint16_t(target & 0x1FFF);
-            return std::vector<uint16_t>{word};
-        }
-    }
-    return EncodeError{0, "unsupported operand form"};
+    if (auto error = CheckOperands(info, operands, address)) return *error;
+    const auto operand = [&](size_t i) { return i < operands.size() ? int(operands[i]) : 0; };
+    const uint16_t word = Encode(info.op, operand(0), operand(1));
+    if (info.words == 1) return std::vector<uint16_t>{word};
+    if (info.form == OperandForm::LongAddress)
+        return std::vector<uint16_t>{word, uint16_t(operands[0] & 0xFFFF)};
+    // A conditional jump: its target is the last operand.
+    auto second = BranchWord(operands.size() - 1, operands.back(), address);
+    if (auto* error = std::get_if<EncodeError>(&second)) return *error;
+    return std::vector<uint16_t>{word, std::get<uint16_t>(second)};
 }
 
 }  // namespace pebblecast::zr480::tools

@@ -27,11 +27,12 @@ uint32_t BranchTarget(uint32_t address, uint16_t n) {
 }
 
 std::string Operands(const InstructionInfo& info, uint32_t address, uint16_t w, uint16_t n) {
-    const int low = w & 0xFF;
-    const int bit = (w >> 8) & 7;
+    const int low = ByteOperand(w);
+    const int bit = BitNumber(w);
     switch (info.form) {
         case OperandForm::None: return "";
-        case OperandForm::LongAddress: return ProgramAddress(((w & 0xFu) << 16) + n);
+        case OperandForm::LongAddress:
+            return ProgramAddress((uint32_t(LongTargetHigh(w)) << 16) + n);
         case OperandForm::F: return DataAddress(low);
         case OperandForm::K: return Immediate(low);
         case OperandForm::KBranch:
@@ -42,9 +43,10 @@ std::string Operands(const InstructionInfo& info, uint32_t address, uint16_t w, 
         case OperandForm::FBitBranch:
             return DataAddress(low) + ", " + std::to_string(bit) + ", " +
                    ProgramAddress(BranchTarget(address, n));
-        case OperandForm::ShortAddress: return ProgramAddress(w & 0x0FFF);
-        case OperandForm::RegisterF: return DataAddress((w >> 8) & 0x1F) + ", " + DataAddress(low);
-        case OperandForm::PageAddress: return ProgramAddress((address & ~0x1FFFu) | (w & 0x1FFF));
+        case OperandForm::ShortAddress: return ProgramAddress(ShortTarget(w));
+        case OperandForm::RegisterF:
+            return DataAddress(RegisterNumber(w)) + ", " + DataAddress(low);
+        case OperandForm::PageAddress: return ProgramAddress((address & ~0x1FFFu) | PageTarget(w));
     }
     return "";
 }

@@ -61,18 +61,18 @@ int TestDriver::Run(const InterruptWatch& interrupts) {
 
 bool TestDriver::Prepare() {
     bool stale = false;
-    std::string error;
-    const bool created = m_memory.Create(
-        TestChannelName(), kTestBlockSize, error, [&stale](std::span<uint8_t> bytes) {
+    const Result<void> created =
+        m_memory.Create(TestChannelName(), kTestBlockSize, [&stale](std::span<uint8_t> bytes) {
             // A program may still be attached to it.
             TestBlock(bytes.first<kTestBlockSize>()).SetCommand(kCommandQuit);
             stale = true;
         });
     if (!created) {
-        Fail(error);
+        Fail(created.Message());
         return false;
     }
     if (stale) std::this_thread::sleep_for(std::chrono::milliseconds(kStaleQuitWaitMs));
+    std::string error;
     if (!m_program.Start(m_options.program, ProgramEnvironment(), error)) {
         Fail(error);
         return false;

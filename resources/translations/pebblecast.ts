@@ -1,0 +1,544 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" sourcelanguage="fr">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>À propos de Pebblecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pebblecast™ pour la Quillon™</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;help&quot;&gt;Ouvrir l&apos;aide de Pebblecast&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La calculatrice Quillon sur l&apos;ordinateur&#xa0;: son microcontrôleur ZR480 est émulé et fait tourner le programme de la calculatrice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le clavier est dessiné en SVG&#xa0;; le module keyglyph en fait les images, avec la dernière touche appuyée en rouge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Application</name>
+    <message>
+        <source>Pebblecast pour la Quillon : la calculatrice de l&apos;école, projetée en classe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Affiche cette aide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Affiche la version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fait tourner le micrologiciel FICHIER au lieu de %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FICHIER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Argument inattendu : %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage :</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalculatorSession</name>
+    <message>
+        <source>Le micrologiciel « %1 » est introuvable ou illisible dans le dossier « %2 ».
+La calculatrice ne peut pas démarrer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CaptureExport</name>
+    <message>
+        <source>La capture d&apos;écran n&apos;a pas été enregistrée dans le fichier %1 : %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier %1 existe déjà.
+Voulez-vous le remplacer?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible denregistrer une capture décran comme %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ces captures d&apos;écran n&apos;ont pas été enregistrées :
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CaptureFileWriter</name>
+    <message>
+        <source>le fichier ne peut pas être créé (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>l&apos;écriture a échoué, le disque est peut-être plein (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>l&apos;écriture a échoué (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>le format %1 ne peut pas être écrit : le module d&apos;images de Qt qui l&apos;encode n&apos;est pas installé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante pour l&apos;image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>l&apos;encodage a échoué (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>l&apos;encodage GIF a échoué (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialogs</name>
+    <message>
+        <source>Enregistrer sous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tout enregistre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remplacer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tout remplacer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignorer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GifEncoder</name>
+    <message>
+        <source>la réduction des couleurs a échoué</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>taille d&apos;image impossible en GIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpPage</name>
+    <message>
+        <source>La page d&apos;aide est introuvable :
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le navigateur n&apos;a pas pu ouvrir la page d&apos;aide :
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aide sur Pebblecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyFontFile</name>
+    <message>
+        <source>fc-cache est introuvable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fc-cache ne répond pas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fc-cache a échoué (code %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La police des touches ne peut pas être lue :
+%1
+(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le dossier des polices ne peut pas être créé :
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La police des touches ne peut pas être copiée dans :
+%1
+(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier de la police des touches est introuvable. Il est cherché ici :
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La police des touches est copiée dans :
+%1
+mais la liste des polices n&apos;a pas pu être mise à jour (%2). Les programmes la proposeront au plus tard après la prochaine ouverture de session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyGlyph</name>
+    <message>
+        <source>À propos de keyglyph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keyglyph : rendu du clavier de la calculatrice
+Version 1.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StateFile</name>
+    <message>
+        <source>L&apos;état de la calculatrice n&apos;a pas pu être enregistré dans « %1 » : %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier d&apos;état « %1 » ne peut pas être lu : %2. La calculatrice démarre dans son état par défaut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier d&apos;état « %1 » fait %2 octets au lieu de %3 : il est ignoré et la calculatrice démarre dans son état par défaut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::CaptureCommand</name>
+    <message>
+        <source>Le nombre maximum de captures d&apos;écran est atteint. 
+Supprimez des captures d&apos;écran est réessayez.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer les captures d&apos;écran?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oui</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::CaptureGridView</name>
+    <message>
+        <source>Ecran</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::CaptureWindow</name>
+    <message>
+        <source>Enregistrer l&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;écran sous…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;écran sous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer tous les écrans…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer tous les écrans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fermer la fenêtre des captures d&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier une capture d&apos;ecran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tout sélectionner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sélectionner tout le contenu d’un script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ecran Précédent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ecran suivant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom avant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom arrière</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aide sur Pebblecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A propos de Pebblecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture d&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Édition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Affichage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Captures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::FolderAndTypeDialog</name>
+    <message>
+        <source>Choisir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type d&apos;image :</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::HistoryCommands</name>
+    <message>
+        <source>Copier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier comme police</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tout sélectionner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effacer l&apos;historique des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No key press history bmp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Afficher l&apos;historique des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::LcdView</name>
+    <message>
+        <source>LCD Bitmap Error-scaled
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::MainLayoutArea</name>
+    <message>
+        <source>Masquer l&apos;historique des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effacer l&apos;historique des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glisser-Écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::MainWindow</name>
+    <message>
+        <source>Pebblecast™ pour la Quillon™</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>error=%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QT Dll error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capturer un écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restaurer l&apos;état par défaut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Édition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Aide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aide sur Pebblecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>À propos de Pebblecast…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialisation … </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chargement des menus, de la barre d&apos;outils … </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration de la fenêtre principale … terminée </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : %1 Mode test : aucune requête ne recevra de réponse.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette opération charge l&apos;état par défaut de la calculatrice.
+ L&apos;état actif va être remplacé.
+ Etes-vous sûr de vouloir restaurer l&apos;état par défaut?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installer la police des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Police des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La police des touches « QuillonKeys » est installée :
+%1
+
+Les traitements de texte la proposent à leur prochain démarrage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
