@@ -290,10 +290,12 @@
         .equ  KEPTMODE,    0xFD        ; ... and the mode
 
 ; Banks 24-27: the history, the last eight entries evaluated, two per bank at 0x80 and
-; 0xC0: the tokens, then their count. Banks 32-39: the guard slots of each (below).
+; 0xC0: the tokens, then their count. Banks 32-39: the guard slots of each (below); bank 40
+; those of the entry kept for a key (KEPTLEN).
         .equ  HISTBANK,    24
         .equ  HISTMAX,     8
         .equ  HGUARDBANK,  32
+        .equ  KEPTGUARD,   HISTMAX     ; guard_history's copy for bank 40
 
 ; Banks 28-30: the panel being composed, LCD pages 0-2, one bank each; column c at
 ; PANELEND - c, so that a pointer stepping down goes along the columns.

@@ -141,11 +141,14 @@ cw_done:
         RET
 
 ; ---------------------------------------------------------------- a key given up
-; Keeps the entry and the mode in bank 23 before a key acts on the whole entry, so that a
-; calculation given up (calc_break) leaves them as they were (KEPTLEN: the entry's length
-; + 1; the main loop sets it back to 0 once the key is done).
+; Keeps the entry, its guard slots and the mode before a key acts on the whole entry, so
+; that a calculation given up (calc_break) leaves them as they were (KEPTLEN: the entry's
+; length + 1; the main loop sets it back to 0 once the key is done).
 ; Scratch: CNT.
 entry_keep:
+        LDI   KEPTGUARD
+        CALL  guard_history
+        CALL  copy_n
         LDB0  EDBANK
         LDA   MODE
         STA   KEPTMODE
@@ -156,7 +159,7 @@ entry_keep:
         MOVLF TOKMAX, CNT
         JMP   copy_n
 
-; The entry and the mode entry_keep kept come back, if it kept them.
+; What entry_keep kept comes back, if it kept anything.
 ; Scratch: CNT.
 entry_restore:
         LDB0  EDBANK
@@ -164,11 +167,18 @@ entry_restore:
         JBS   STATUS, Z, er_done
         DECA  KEPTLEN
         STA   TOKLEN
+        CLRF  KEPTLEN
         LDA   KEPTMODE
         STA   MODE
         PTR1AT 0, TOK + TOKMAX - 1
         PTR2AT EDBANK, TAIL + TOKMAX - 1
         MOVLF TOKMAX, CNT
+        CALL  copy_n
+        LDI   KEPTGUARD
+        CALL  guard_history
+        LDA   BANK1
+        XCH   BANK2
+        STA   BANK1
         JMP   copy_n
 er_done:
         RET

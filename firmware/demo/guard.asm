@@ -189,8 +189,9 @@ gb_next:
 gb_done:
         RET
 
-; The history's copy of the slots of entry A (0-7): IND1 and IND2 reach the last bytes of
-; the slots and of that copy, the one or the other way round; CNT their size.
+; The history's copy of the slots of entry A (0-7), or with A = KEPTGUARD the copy kept
+; with the entry for a key: IND1 and IND2 reach the last bytes of the copy and of the slots
+; (BANK1 and BANK2, swapped to copy them back); CNT their size.
 ; Scratch: CNT.
 guard_history:
         ADDI  HGUARDBANK

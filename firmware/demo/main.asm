@@ -641,9 +641,9 @@ po_on:
         JMP   redraw_all
 
 ; A long calculation gives up at once when On/Off or Clear waits in the queue (M2_BREAK,
-; tested in its loops): the return stack is dropped, the entry and the mode come back as
-; they were before the key, the display is drawn again and the main loop goes on with the
-; keys queued.
+; tested in its loops): the return stack is dropped, the entry, its guard slots and the
+; mode come back as they were before the key, the display is drawn again and the main loop
+; goes on with the keys queued.
 ; Scratch: all.
 calc_break:
         CLRF  SP                       ; the main loop's level

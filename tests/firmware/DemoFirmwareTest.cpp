@@ -640,12 +640,15 @@ INSTANTIATE_TEST_SUITE_P(
         BusyCase{"On/Off@+1000 On/Off@+2000 + 1 =", 300, false, "999999967+1", "9999999968"}));
 
 // A calculation given up by On/Off leaves nothing half done: once switched on again the
-// entry and the result line are as they were before its key (D2F's candidates, Op's entry).
+// entry, its guard digits and the result line are as they were before its key (D2F's
+// candidates, Op's entry).
 INSTANTIATE_TEST_SUITE_P(
     GivenUp, DemoFirmwareCase,
     testing::Values(DisplayCase{"PI D2F On/Off@+100 On/Off@+200", "P", "0"},
                     DisplayCase{"Clear ^ 9 9 Op . 9 9 9 9 9 9 9 9 9 9 Op On/Off@+300 On/Off@+200",
-                                "9999999999", "op"}));
+                                "9999999999", "op"},
+                    DisplayCase{"Clear ^ 9 9 Op 1 / 3 = x 3 Op On/Off@+300 On/Off@+200 =", nullptr,
+                                "1"}));
 
 // The key queue keeps 16 keys while a calculation runs; the 17th lights the diamond and is
 // refused.
