@@ -83,7 +83,17 @@ class Browser:
             lambda d: self.history_clicks() == before + len(captions))
 
     def history(self):
-        """The history's entries: (key, count, picture loaded) each."""
+        """The history's entries: (key, count, picture loaded) each, once every picture has
+        loaded or failed to (for at most 10 s)."""
+        try:
+            WebDriverWait(self.driver, 10, POLL).until(lambda d: d.execute_script(
+                "return Array.from(document.querySelectorAll('#historique-liste img'))"
+                ".every((img) => img.complete);"))
+        except TimeoutException:  # the pictures still loading show as not loaded
+            pass
+        return self.history_now()
+
+    def history_now(self):
         return self.driver.execute_script("""
             return Array.from(document.querySelectorAll('#historique-liste li'), (li) => {
                 const badge = li.querySelector('.compte');
@@ -93,7 +103,7 @@ class Browser:
             });""")
 
     def history_clicks(self):
-        return sum(count for _, count, _ in self.history())
+        return sum(count for _, count, _ in self.history_now())
 
     def wait_for_dots(self, expected, rows=range(18), timeout=10):
         """Waits until the large display shows `expected` (rows joined by '/') in `rows`;
