@@ -1,6 +1,7 @@
 #include "display/LcdView.h"
 
 #include <QCursor>
+#include <QImage>
 #include <QPainter>
 
 #include "core/LcdFrame.h"
