@@ -15,6 +15,7 @@
 #include "capture/CaptureGridView.h"
 #include "capture/CaptureImage.h"
 #include "capture/CaptureWindow.h"
+#include "capture/ImageRow.h"
 #include "display/LcdView.h"
 #include "tests/capture/ExportTestSupport.h"
 #include "tests/periphery/ModalDriver.h"
@@ -84,7 +85,7 @@ private slots:
         QCOMPARE(m_command->Window()->frameGeometry().right(), screen.right());
     }
 
-    void copyOffersOneCaptureAsABitmapAndSeveralAsRtf() {
+    void copyOffersOneCaptureAsABitmapAndSeveralAsRtfAndARow() {
         m_command->Capture();
         CaptureWindow& window = *m_command->Window();
         QVERIFY(QTest::qWaitForWindowActive(&window));  // its shortcuts work once it is active
@@ -101,7 +102,12 @@ private slots:
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* three = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(three->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
-                                                "text/html", "HTML Format"}));
+                                                "text/html", "HTML Format", "image/bmp",
+                                                "application/x-qt-image", "image/png", "PNG"}));
+        // And as one picture of the three in a row, for programs that take only pictures.
+        const QSize size(Store().DisplaySize().width, Store().DisplaySize().height);
+        QCOMPARE(QImage::fromData(three->data("image/png"), "PNG").size(),
+                 QSize(3 * size.width() + 2 * kRowGap, size.height()));
         const QByteArray rtf = three->data("text/rtf");
         QVERIFY(rtf.startsWith("{\\rtf1{\\pict\\pngblip\r\n"));
         QCOMPARE(rtf.count("{\\pict\\pngblip\r\n"), 3);
