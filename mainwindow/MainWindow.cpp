@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
 
@@ -130,6 +131,7 @@ void MainWindow::Initialise() {
         return;
     }
     StartMachine();
+    if (m_plugin.IsBound()) m_presentationView->PrepareFor(screen()->geometry().size());
     show();
     if (!m_startupError.isEmpty()) ShowError(m_startupError);
 }

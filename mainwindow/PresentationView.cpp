@@ -17,6 +17,7 @@ namespace {
 const QColor kBackground(Qt::white);
 // Long enough after a switch or a resize for the screen to show the presentation first.
 constexpr int kFaceRenderDelayMs = 150;
+constexpr presentation::FaceBase kFace{keypad_layout::kFaceWidth, keypad_layout::kFaceHeight};
 // The red key is copied with this many pixels of its surroundings, for its soft edge.
 constexpr int kHighlightMargin = 2;
 
@@ -24,7 +25,20 @@ QRect ToRect(const presentation::Area& area) {
     return {area.x, area.y, area.width, area.height};
 }
 
+// The face's pieces sit where the window puts them on a face of the same scale.
+QPoint FaceShift(const presentation::Layout& layout) {
+    return QPoint(layout.face.x, layout.face.y) - main_layout::kFaceOrigin;
+}
+
 }  // namespace
+
+QRect PresentationKeyRect(const presentation::Layout& layout, int key) {
+    return main_layout::KeyRect(key, layout.faceScale).translated(FaceShift(layout));
+}
+
+QRect PresentationFaceDisplayRect(const presentation::Layout& layout) {
+    return main_layout::FaceDisplayRect(layout.faceScale).translated(FaceShift(layout));
+}
 
 PresentationView::PresentationView(const FacePictures& faces, KeyGlyphPlugin& plugin,
                                    QString dataFolder, const HistoryView& history, QWidget* parent)
@@ -46,6 +60,14 @@ PresentationView::PresentationView(const FacePictures& faces, KeyGlyphPlugin& pl
 void PresentationView::SetChoices(presentation::Choices choices) {
     m_choices = choices;
     Relayout();
+}
+
+void PresentationView::PrepareFor(QSize screenSize) {
+    if (!m_choices.withFace) return;
+    const presentation::Layout layout =
+        presentation::PlaceOnScreen(screenSize.width(), screenSize.height(), m_choices, kFace);
+    const QSize face(layout.face.width, layout.face.height);
+    if (m_faces.Size() != face) m_faces.Render(face, kNoKey);
 }
 
 void PresentationView::SetLook(LcdLook look) {
@@ -75,22 +97,18 @@ void PresentationView::resizeEvent(QResizeEvent*) {
 }
 
 void PresentationView::Relayout() {
-    m_layout = presentation::PlaceOnScreen(width(), height(), m_choices,
-                                           {keypad_layout::kFaceWidth, keypad_layout::kFaceHeight});
+    m_layout = presentation::PlaceOnScreen(width(), height(), m_choices, kFace);
     m_display->SetDisplayScale(m_layout.displayScale);
     m_display->setGeometry(ToRect(m_layout.display));
     m_strip->setVisible(m_choices.keyStrip);
     m_strip->setGeometry(ToRect(m_layout.keyStrip));
 
-    // The face's pieces sit where the window puts them on a face of this scale.
-    const QPoint shift = FaceRect().topLeft() - main_layout::kFaceOrigin;
-    const double scale = m_layout.faceScale;
-    const QRect glass = main_layout::FaceDisplayRect(scale).translated(shift);
+    const QRect glass = PresentationFaceDisplayRect(m_layout);
     m_faceDisplay->SetDisplaySize(glass.width(), glass.height());
     m_faceDisplay->setGeometry(glass);
     m_faceDisplay->setVisible(m_choices.withFace);
     for (int key = 0; key < zr480::kKeyCount; ++key) {
-        m_keys[size_t(key)]->setGeometry(main_layout::KeyRect(key, scale).translated(shift));
+        m_keys[size_t(key)]->setGeometry(PresentationKeyRect(m_layout, key));
         m_keys[size_t(key)]->setVisible(m_choices.withFace);
     }
     if (m_choices.withFace && m_faces.Size() != FaceRect().size()) m_faceRender.start();

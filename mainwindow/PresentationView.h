@@ -28,6 +28,10 @@ class KeyButton;
 class KeyStrip;
 class LcdView;
 
+// Where the presentation puts a key button and the face display over the face of `layout`.
+QRect PresentationKeyRect(const presentation::Layout& layout, int key);
+QRect PresentationFaceDisplayRect(const presentation::Layout& layout);
+
 class PresentationView : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +41,9 @@ public:
                      const HistoryView& history, QWidget* parent = nullptr);
 
     void SetChoices(presentation::Choices choices);
+    // Renders the face for a presentation on a screen of `screenSize` now (with the face
+    // shown), so that switching to it there costs no render in front of the class.
+    void PrepareFor(QSize screenSize);
     void SetLook(LcdLook look);
     // The LCD frame, and a repaint of the face when the window's face changed.
     void Refresh(const zr480::LcdFrame& frame);
