@@ -1,8 +1,20 @@
 # Sourced by end-to-end scripts once pebblecast is started on Xvfb: finds its main window and
 # gives functions that act with real X events at the first layout (the face at scale 1).
 # Sets $window, $client_x and $client_y (the client area's screen position).
+
+# Sets X, Y, WIDTH and HEIGHT to the screen geometry of window $1 (without its frame). Read
+# with xwininfo: xdotool counts a window manager's frame offset twice.
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
+    HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pebblecast™ pour la Quillon™' | head -n1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
+window_geometry "$window"
 # The client area lies under the menu bar, at the first size 672 pixels high.
 client_x=$X
 client_y=$((Y + HEIGHT - 672))

@@ -21,3 +21,13 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export HOME="$work/home" XDG_DATA_HOME="$work/data" TMPDIR="$work" QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME/Documents"
+
+if [ -n "${xvfb_window_manager:-}" ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    # Ready once it names itself on the root window.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
