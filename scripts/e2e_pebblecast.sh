@@ -13,7 +13,15 @@ window_geometry() {
     HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
 }
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pebblecast™ pour la Quillon™' | head -n1)
+# Searched again and again rather than with --sync: a window that goes during the search (the
+# start-up progress window) makes xdotool fail with BadWindow.
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name 'Pebblecast™ pour la Quillon™' 2>/dev/null |
+        head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+done
 window_geometry "$window"
 # The client area lies under the menu bar, at the first size 672 pixels high.
 client_x=$X
