@@ -369,7 +369,9 @@ CellArt Draw(CellPicture picture, LcdSizeIndex sizeIndex) {
     using enum CellPicture;
     const bool small = sizeIndex == LcdSizeIndex::Face;
     switch (picture) {
-        case Dot: return small ? Solid(2, 3) : Solid(3, 5);  // neighbouring dots touch
+        case Dot:  // neighbouring dots touch
+            return small ? Solid(kFaceDotSize.width, kFaceDotSize.height)
+                         : Solid(kLargeDotSize.width, kLargeDotSize.height);
         case SeparatorSquare: return small ? Solid(3, 3) : Solid(5, 5);
         case CommaTail: return FromArt(sizeIndex, face::kCommaTail, large::kCommaTail);
         case MinusBar: return small ? Solid(7, 3) : Solid(13, 5);

@@ -21,16 +21,6 @@ QImage ToImage(const CellArt& art) {
     return image;
 }
 
-// White inside a dark frame 3 pixels wide with rounded corners; outside the corners stays white.
-QImage FramedBackground(LcdSize size) {
-    QImage image = White(size.width, size.height);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 3));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, size.width - 3, size.height - 3), 8, 8);
-    return image;
-}
-
 }  // namespace
 
 const LcdCellPictures& LcdCellPictures::Get() {
@@ -39,8 +29,6 @@ const LcdCellPictures& LcdCellPictures::Get() {
 }
 
 LcdCellPictures::LcdCellPictures() {
-    m_backgrounds = {White(kFaceBaseSize.width, kFaceBaseSize.height),
-                     FramedBackground(kLargeBaseSize)};
     for (int slot = 0; slot < 2; ++slot) {
         for (int picture = 0; picture < kCellPictureCount; ++picture)
             m_pictures[size_t(slot)][size_t(picture)] =

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the LCD cells (LcdCellArt.h) and the two display backgrounds as images, black
-// on white, made once in both display sizes.
+// The pictures of the LCD cells (LcdCellArt.h) as images, black on white, made once in both
+// display sizes. LcdPainter lays their black pixels onto the display.
 #include <QImage>
 #include <array>
 
@@ -16,15 +16,11 @@ public:
     const QImage& Picture(CellPicture picture, LcdSizeIndex sizeIndex) const {
         return m_pictures[size_t(sizeIndex)][int(picture)];
     }
-    const QImage& Background(LcdSizeIndex sizeIndex) const {
-        return m_backgrounds[size_t(sizeIndex)];
-    }
 
 private:
     LcdCellPictures();
 
     std::array<std::array<QImage, kCellPictureCount>, 2> m_pictures;
-    std::array<QImage, 2> m_backgrounds;
 };
 
 }  // namespace pebblecast
