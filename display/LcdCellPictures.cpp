@@ -1,7 +1,5 @@
 #include "display/LcdCellPictures.h"
 
-#include <QPainter>
-
 #include "display/LcdCellArt.h"
 
 namespace pebblecast {
