@@ -6,7 +6,13 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "core/MachineState.h"
 #include "mainwindow/StateFile.h"
@@ -54,6 +60,29 @@ TEST_F(StateFileOnDisk, AFileOfAnyOtherSizeIsRefused) {
         const QString error = QString::fromStdString(read.Message());
         EXPECT_TRUE(error.contains(QString::number(size))) << read.Message();
         EXPECT_TRUE(error.contains(m_path)) << read.Message();
+    }
+}
+
+TEST_F(StateFileOnDisk, AnythingButARegularFileIsRefusedWithoutBlocking) {
+    const std::string path = QFile::encodeName(m_path).toStdString();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"directory", [&] { ASSERT_TRUE(QDir().mkdir(m_path)); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"device", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }},
+        {"oversize",
+         [&] {
+             WriteRaw({});
+             ASSERT_EQ(::truncate(path.c_str(), 1 << 30), 0);  // sparse: nothing is written
+         }},
+        {"dangling link", [&] { ASSERT_EQ(::symlink("/nonexistent/state", path.c_str()), 0); }},
+    };
+    for (const auto& [what, make] : cases) {
+        make();
+        const Result<std::optional<std::vector<uint8_t>>> read = ReadStateFile(m_path);
+        EXPECT_FALSE(read) << what;
+        EXPECT_TRUE(QString::fromStdString(read.Message()).contains(m_path)) << read.Message();
+        QDir(m_path).removeRecursively();
+        QFile::remove(m_path);
     }
 }
 

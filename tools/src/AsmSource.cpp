@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "core/RegularFile.h"
 #include "tools/src/AsmLexer.h"
+#include "tools/src/CliArguments.h"
 #include "tools/src/InstructionSet.h"
 
 namespace pebblecast::zr480::tools {
@@ -22,23 +23,12 @@ std::string AsmError::ToString() const {
 
 SourceReader DiskReader() {
     return [](const std::string& path, std::string& error) -> std::optional<std::string> {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            error = "is a directory";
+        const RegularFile file = ReadRegularFile(path, kMaxTextFileBytes);
+        if (!file.Ok()) {
+            error = file.Reason(kMaxTextFileBytes);
             return std::nullopt;
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error = "cannot open file";
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) {
-            error = "read error";
-            return std::nullopt;
-        }
-        return text.str();
+        return std::string(file.bytes.begin(), file.bytes.end());
     };
 }
 
