@@ -36,6 +36,11 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 32;
 constexpr int kMaxMacroDepth = 64;
+// What all the sources may expand to, includes and macros included: a macro that uses another
+// twice at each of its levels, or a file included twice at each level, would otherwise make
+// billions of lines, or lines of gigabytes, long before the depth limits stop it.
+constexpr size_t kMaxExpandedLines = 200'000;
+constexpr size_t kMaxExpandedBytes = size_t{16} << 20;
 
 struct Macro {
     std::string name;
@@ -120,7 +125,23 @@ private:
         Error(where, std::move(message), line.context);
     }
 
+    // False, with one error the first time, once the sources have expanded past the limits.
+    bool WithinLimits(const SourceLine& line, size_t moreBytes) {
+        if (m_overLimits) return false;
+        if (m_expandedLines < kMaxExpandedLines && moreBytes <= kMaxExpandedBytes - m_expandedBytes)
+            return true;
+        m_overLimits = true;
+        Error(line, 1,
+              "the source expands to more than " + std::to_string(kMaxExpandedLines) +
+                  " lines or " + std::to_string(kMaxExpandedBytes) +
+                  " bytes (does a macro or an include repeat itself?)");
+        return false;
+    }
+
     void ProcessLine(const SourceLine& line, int includeDepth, int macroDepth) {
+        if (!WithinLimits(line, line.text.size())) return;
+        ++m_expandedLines;
+        m_expandedBytes += line.text.size();
         const LexedLine lexed = Tokenize(line.text);
         const std::vector<Token>& tokens = lexed.tokens;
         if (m_recording) {
@@ -277,7 +298,9 @@ private:
                     failed = true;
                     break;
                 }
-                expanded.text += values[size_t(found - macro.parameters.begin())];
+                const std::string& value = values[size_t(found - macro.parameters.begin())];
+                if (!WithinLimits(call, expanded.text.size() + value.size())) return;
+                expanded.text += value;
                 i = end - 1;
             }
             if (!failed) ProcessLine(expanded, includeDepth, macroDepth + 1);
@@ -291,6 +314,9 @@ private:
     std::optional<Macro> m_recording;
     int m_recordingDepth = 0;
     int m_expansionCount = 0;
+    size_t m_expandedLines = 0;
+    size_t m_expandedBytes = 0;
+    bool m_overLimits = false;
 };
 
 }  // namespace
