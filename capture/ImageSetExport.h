@@ -4,7 +4,9 @@
 // encoded as PNG and written to "tmp<n>.png" (and, for a drag, "drop<n>.png") in the export
 // folder, n being the drop number, which starts anywhere from 0 to 100 and grows by 10 per
 // image. The HTML points at the tmp files, the RTF embeds the PNG pictures, the file list
-// names the drop files, and a single capture or LCD picture also comes as a packed DIB.
+// names the drop files, and a single capture or LCD picture also comes as a packed DIB. A copy
+// of several captures, or of history entries, also offers them in a row as one picture, as PNG
+// and as a packed DIB (ImageRow.h).
 #include <filesystem>
 #include <functional>
 #include <span>

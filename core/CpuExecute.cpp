@@ -1,6 +1,7 @@
 // The instruction decoder. One 16-bit word (two for jumps, calls and compare-and-branch),
 // decoded by its high byte; every instruction's whole effect happens in its first cycle.
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "core/Cpu.h"
@@ -12,9 +13,11 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
     // The fields in the high byte, b and d, are constants here.
     constexpr int b = BitNumber(High << 8), d = RegisterNumber(High << 8);
     const int f = OperandOf<Operand>(w);  // data address, or the immediate k
-    // The switch is on the call itself: GCC folds that at once, but leaves a switch on a
-    // constexpr enum variable whole until after its early inlining, which then weighs every case.
-    switch (OpOfHighByte(High)) {
+    // The switch is on a literal constant, which GCC folds at once at every optimisation level.
+    // A switch on the call or on a constexpr enum variable stays whole at -O0 (every case compiled
+    // into each of the 1024 handlers) and, when optimising, until after early inlining, which
+    // then weighs every case.
+    switch (static_cast<Op>(std::integral_constant<int, int(OpOfHighByte(High))>::value)) {
         // Told apart by the whole word.
         case Op::NOP:
         case Op::STSET:

@@ -149,6 +149,8 @@ void HistoryCommands::CopyAsKeyFont() {
     auto* data = new QMimeData;
     OfferRichText(*data, capture::RtfFontTextDocument(text.plain));
     OfferHtml(*data, text.html);
+    // A plain-text field gets the keys' captions rather than letters of the key font.
+    data->setText(QString::fromStdString(text.captions));
     QApplication::clipboard()->setMimeData(data);
 }
 

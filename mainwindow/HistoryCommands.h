@@ -43,7 +43,8 @@ public:
     bool IsHidden() const { return m_hidden; }
     // Back to the start: empty, shown, the face without a red key.
     void Reset();
-    // Puts the selected entries on the clipboard as text in the key font.
+    // Puts the selected entries on the clipboard as text in the key font (RTF and HTML), and as
+    // their captions in plain text.
     void CopyAsKeyFont();
     // Puts the selected entries' pictures on the clipboard.
     void CopyPictures();

@@ -17,6 +17,7 @@
 #include "display/LcdView.h"
 #include "mainwindow/HistoryCommands.h"
 #include "mainwindow/HistoryView.h"
+#include "mainwindow/KeyFontFile.h"
 #include "mainwindow/KeypadController.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainLayoutArea.h"
@@ -83,6 +84,7 @@ MainWindow::~MainWindow() {
 void MainWindow::Initialise() {
     const AppFolders& folders = m_options.folders;
     if (folders.Prepare()) UnpackKeypadArtwork(folders.temp);
+    RegisterKeyFont(folders.startup);
     capture::CleanExportFolder();
     BuildMenusAndToolBar();
     if (const Result<void> loaded = m_plugin.Load(folders.startup); !loaded) {
@@ -139,6 +141,20 @@ void MainWindow::BuildMenusAndToolBar() {
                                         [this] { OpenHelpPage(m_options.folders.startup, this); });
     helpPage->setShortcut(QKeySequence::HelpContents);
     helpPage->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->addAction(tr("Installer la police des touches"), this, [this] {
+        const Result<QString> installed = InstallKeyFontForUser(m_options.folders.startup);
+        m_captures->WithWindowAside([&] {
+            if (installed)
+                QMessageBox::information(
+                    this, tr("Police des touches"),
+                    tr("La police des touches « QuillonKeys » est installée :\n%1\n\nLes "
+                       "traitements de texte la proposent à leur prochain démarrage.")
+                        .arg(*installed));
+            else
+                QMessageBox::warning(this, tr("Police des touches"),
+                                     QString::fromStdString(installed.Message()));
+        });
+    });
     help->addAction(tr("À propos de Pebblecast…"), this,
                     [this] { m_captures->WithWindowAside([this] { ShowAboutDialog(this); }); });
 }

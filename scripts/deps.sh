@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins qttranslations5-l10n qttools5-dev-tools
-    libgif-dev fonts-dejavu-core
+    libgif-dev fonts-dejavu-core python3-fontforge fontconfig
     clang libclang-rt-14-dev
     xvfb xauth xdotool xclip
 )

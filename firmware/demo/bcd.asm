@@ -385,6 +385,7 @@ np_decimal:
 np_start:
         CALL  ra_one
 np_loop:
+        JBS   MODE2, M2_BREAK, calc_break
         TSTF  EXPV
         JBS   STATUS, Z, np_done
         COPYNUM RB, BASE
@@ -493,6 +494,7 @@ n_sqrt:
 sq_start:
         COPYX SQBANK, SQX, NUMBANK, RA
 sq_step:
+        JBS   MODE2, M2_BREAK, calc_break
         COPYX NUMBANK, RA, SQBANK, SQA
         COPYX NUMBANK, RB, SQBANK, SQX
         CALL  n_div

@@ -7,6 +7,8 @@
         .equ  TICK_PERIOD, 82          ; timer 0: (82 + 1) x 4 + 1 peripheral ticks of 30 us, 10 ms
         .equ  T1_WAKE,     0x88        ; timer 1: run, wake from sleep on expiry, prescaler 4
         .equ  T2_RUN,      0x08        ; timer 2: run, prescaler 1
+        .equ  OFF_GRACE,   25          ; sleeps of 20 ms between On/Off and the stop state
+        .equ  BUSY_TICKS,  50          ; 10 ms ticks of a key before the busy sign shows
 
 ; ---------------------------------------------------------------- token and glyph codes
 ; Entry tokens are glyph codes, so a token buffer can be drawn as it is. The decimal
@@ -40,10 +42,9 @@
         .equ  G_F,         36
         .equ  TK_FRAC,     37          ; fraction bar
         .equ  G_EQ,        38          ; "=" of a quiz question
-        .equ  G_J,         39
-        .equ  G_t,         40
-        .equ  G_a,         41
-        .equ  G_x,         42          ; the letter, smaller than the times sign
+        .equ  G_BUSY,      39          ; the busy sign, an hourglass
+        .equ  G_RIGHT,     40          ; quiz: a tick, the answer was right
+        .equ  G_WRONG,     41          ; quiz: a cross, the answer was wrong
         .equ  TK_POINT,    0x80
         .equ  TK_END,      0xFF
 
@@ -72,6 +73,10 @@
         .equ  K_DOWN,      0x75
         .equ  K_NONE,      0xFF
 
+; Matrix positions (drive line x 8 + return line) the key scan looks out for
+        .equ  POS_ONOFF,   0
+        .equ  POS_CLEAR,   43
+
 ; Calculator modes
         .equ  MODE_EDIT,   0
         .equ  MODE_RESULT, 1
@@ -83,7 +88,8 @@
 ; Reachable whatever BANK0 holds, so every scalar lives here.
 ; T0-T5 and the loop counters CNT-CNT3 are scratch: the header of every routine ends with
 ; "Scratch:" and those it may change ("all", or "none"), in the routines it calls or jumps
-; to too; it leaves the others as they were.
+; to too (but calc_break, which gives the calculation up and never comes back); it leaves
+; the others as they were.
         .equ  T0,          0x40        ; scratch
         .equ  T1,          0x41
         .equ  T2,          0x42
@@ -142,8 +148,8 @@
         .equ  ZEROB,       0x76        ; always 0 (subtrahend base for the ten's complement)
         .equ  EXPNEG,      0x77        ; power: exponent sign
         .equ  SRCLEN,      0x78        ; append: tokens to copy
-        .equ  QHEAD,       0x79        ; key queue: next free slot (written by the interrupt)
-        .equ  QTAIL,       0x7A        ; key queue: oldest key (written by the main loop)
+        .equ  QHEAD,       0x79        ; key queue: next free slot, 0-31 (the interrupt's)
+        .equ  QTAIL,       0x7A        ; key queue: oldest key, 0-31 (the main loop's)
         .equ  TICKS,       0x7B        ; 10 ms ticks towards the next 250 ms tick
         .equ  DEPTH,       0x7C        ; evaluation: brackets and roots open
         .equ  PCTF,        0x7D        ; evaluation: bit 0, the factor ended in %
@@ -164,16 +170,26 @@
         .equ  FR_EVAL,     0           ; the entry is being evaluated in fractions
         .equ  FR_IMP,      1           ; fractions are shown improper, not as mixed numbers
         .equ  FR_RAW,      2           ; evaluation leaves a lone fraction as typed
+        .equ  FR_CUT,      3           ; format_ra: the digits shown are not all of the value
+        .equ  FR_NEG,      4           ; format_ra: the value shown is negative
 
 ; MODE2 bits
         .equ  M2_FIXW,     0           ; Fixe was pressed: the next digit sets the decimals
+        .equ  M2_BREAK,    1           ; On/Off or Clear waits in the queue: a long calculation
+                                       ; stops (set by the interrupt)
+        .equ  M2_RARROW,   2           ; the entry line hides tokens on its right
+        .equ  M2_REFUSED,  3           ; a key was refused, the queue being full (set by the
+                                       ; interrupt); the next redraw shows it
+        .equ  M2_SKIPON,   4           ; the next On/Off taken from the queue already switched
+                                       ; the calculator back on
 
 ; ---------------------------------------------------------------- banked RAM
 ; Bank 0: token buffers (reached through PTR0 with BANK0 = 0)
         .equ  TOK,         0x80        ; 48 entry tokens
         .equ  TOKMAX,      48
         .equ  QBUF,        0xB0        ; key queue: 16 matrix positions
-        .equ  QMASK,       15
+        .equ  QSLOTS,      15          ; slot of an index: index AND QSLOTS
+        .equ  QINDEX,      31          ; indexes run 0-31: 16 apart means full
         .equ  FMT,         0xC0        ; result line tokens (16)
         .equ  FMT2,        0xD0        ; remainder tokens (16)
         .equ  MSG,         0xE0        ; message text (8)
@@ -253,24 +269,55 @@
         .equ  FW,          0xA9        ; remainder: the byte of FN being shifted in
         .equ  FBIT,        0xAA        ; bit counter
 
-; Bank 23: the entry right of the cursor while a key edits before it, and the scalars of
-; the quiz, the random numbers, the entry history and the key dispatch, reached with
-; BANK0 = EDBANK.
+; Bank 23: the entry right of the cursor while a key edits before it (or the whole entry
+; while a key acts on it), and the scalars of the quiz, the random numbers, the entry history, the
+; key dispatch and the busy sign, reached with BANK0 = EDBANK.
         .equ  EDBANK,      23
         .equ  TAIL,        0x80        ; up to 48 tokens
-        .equ  QZRIGHT,     0xF0        ; quiz: right answers
-        .equ  QZASKED,     0xF1        ; quiz: questions answered
-        .equ  QZANS,       0xF2        ; quiz: the answer expected
-        .equ  SEEDL,       0xF3        ; random numbers: 16-bit shift register
-        .equ  SEEDH,       0xF4
-        .equ  HNEXT,       0xF5        ; history: slot of the next entry kept (0-7)
-        .equ  HCOUNT,      0xF6        ; history: entries kept (0-8)
-        .equ  KEYIX,       0xF7        ; the key being handled: its index (key_jumps)
+        .equ  ISR_TBL,     0xE0        ; interrupt: TBL0-TBL2 kept while it draws (3 bytes)
+        .equ  QZRIGHT,     0xF0        ; quiz: right answers, 3 BCD digits (2 bytes, high first)
+        .equ  QZASKED,     0xF2        ; quiz: questions answered, the same way
+        .equ  QZANS,       0xF4        ; quiz: the answer expected
+        .equ  SEEDL,       0xF5        ; random numbers: 16-bit shift register
+        .equ  SEEDH,       0xF6
+        .equ  HNEXT,       0xF7        ; history: slot of the next entry kept (0-7)
+        .equ  HCOUNT,      0xF8        ; history: entries kept (0-8)
+        .equ  KEYIX,       0xF9        ; the key being handled: its index (key_jumps)
+        .equ  BUSYT,       0xFA        ; 10 ms ticks since the key began (0: none being
+                                       ; handled, or the display is being drawn)
+        .equ  BUSYC,       0xFB        ; the cell of the busy sign
+        .equ  KEPTLEN,     0xFC        ; the entry's length + 1 while kept in TAIL for a key
+        .equ  KEPTMODE,    0xFD        ; ... and the mode
 
 ; Banks 24-27: the history, the last eight entries evaluated, two per bank at 0x80 and
-; 0xC0: a length byte, then the tokens.
+; 0xC0: the tokens, then their count. Banks 32-39: the guard slots of each (below); bank 40
+; those of the entry kept for a key (KEPTLEN).
         .equ  HISTBANK,    24
         .equ  HISTMAX,     8
+        .equ  HGUARDBANK,  32
+        .equ  KEPTGUARD,   HISTMAX     ; guard_history's copy for bank 40
+
+; Banks 28-30: the panel being composed, LCD pages 0-2, one bank each; column c at
+; PANELEND - c, so that a pointer stepping down goes along the columns.
+        .equ  PANELBANK,   28
+        .equ  PANELEND,    0xC2
+        .equ  LCDCOLS,     67
+
+; Bank 31: the guard slots. A value typed into the entry by a key (a result continued, MRC,
+; Op) shows rounded; its slot keeps the whole value for the tokens typed: their position
+; (0xFF: the slot is free; bit 6: counted from the cursor while tokens are set aside),
+; their count, the tokens and the value. Evaluation takes the value while the tokens stand
+; unchanged at that position.
+        .equ  GUARDBANK,   31
+        .equ  GSLOTS,      3
+        .equ  GSIZE,       40
+        .equ  G_POS,       0           ; offsets in a slot (the slot's address is that of
+                                       ; its position)
+        .equ  G_LEN,       1
+        .equ  G_TOKENS,    2           ; up to 16
+        .equ  G_VALUE,     24          ; 16 bytes, as bank 1 keeps a number
+        .equ  G_FREE,      0xFF
+        .equ  G_ASIDE,     6           ; bit of G_POS
 
 ; ---------------------------------------------------------------- macros
 .macro MOVLF value, reg                ; reg := value
@@ -307,4 +354,37 @@
 .macro CLEARNUM dst                    ; number dst := 0, over 1
         PTR1AT NUMBANK, \dst + 15
         CALL  clear_num
+.endm
+
+.macro CELLCOL cell, tmp               ; A := the first LCD column of cell: 6 x cell + 1
+        LDA   \cell
+        STA   \tmp
+        ADDA  \tmp
+        STA   \tmp
+        ADDA  \tmp
+        ADDA  \tmp
+        ADDI  1
+.endm
+
+.macro GLYPHAT glyph, tmp              ; table pointer := the font's bytes of glyph: font +
+        LDA   \glyph                   ; 6 x glyph, the font starting on a 256-byte boundary
+        STA   \tmp
+        ADDA  \tmp
+        ADDA  \tmp
+        STA   TBL0                     ; 3 x glyph, doubled with the carry into TBL1
+        LDT1  HIGH(font * 2)
+        LDT2  UPPER(font * 2)
+        BCLR  STATUS, CY
+        RLCF  TBL0
+        JBC   STATUS, CY, done\@
+        INCF  TBL1
+done\@:
+.endm
+
+.macro COUNTUP count                   ; the quiz count at EDBANK:count (three BCD digits in two
+        BCLR  STATUS, CY               ; bytes, high first) + 1
+        LDI   1
+        DADCF \count + 1
+        LDI   0
+        DADCF \count
 .endm

@@ -69,12 +69,14 @@ edit_before_cursor:
         ADDI  TOK - 1
         STA   PTR2
         CALL  copy_n
+        CALL  guard_aside
         LDA   ASIDE
         SUBF  TOKLEN
         SUBI  TOKMAX
         STA   TOKLIM
         CLRF  CTAIL
         CALL  key_dispatch
+        CALL  guard_back
         CLRF  BANK1                    ; and back after what the key left
         LDA   TOKLEN
         ADDA  ASIDE
@@ -96,8 +98,8 @@ edit_before_cursor:
 
 ; Before the entry line is drawn with the cursor inside it: CCELL := the cursor's cell.
 ; When the tokens from the cursor on do not fit the line, the line starts with the
-; cursor's token instead (RL_PTR and RL_LEN: the 11 cells from it) and the left arrow
-; tells of the tokens before it.
+; cursor's token instead (RL_PTR and RL_LEN: the 11 cells from it), the left arrow tells
+; of the tokens before it and the right arrow of those after.
 ; Scratch: CNT.
 cursor_window:
         MOVLF 11, CCELL
@@ -135,6 +137,50 @@ cw_take:
         INCF  PTR0
         JMP   cw_fill
 cw_done:
+        BSET  MODE2, M2_RARROW
+        RET
+
+; ---------------------------------------------------------------- a key given up
+; Keeps the entry, its guard slots and the mode before a key acts on the whole entry, so
+; that a calculation given up (calc_break) leaves them as they were (KEPTLEN: the entry's
+; length + 1; the main loop sets it back to 0 once the key is done).
+; Scratch: CNT.
+entry_keep:
+        LDI   KEPTGUARD
+        CALL  guard_history
+        CALL  copy_n
+        LDB0  EDBANK
+        LDA   MODE
+        STA   KEPTMODE
+        INCA  TOKLEN
+        STA   KEPTLEN
+        PTR1AT EDBANK, TAIL + TOKMAX - 1
+        PTR2AT 0, TOK + TOKMAX - 1
+        MOVLF TOKMAX, CNT
+        JMP   copy_n
+
+; What entry_keep kept comes back, if it kept anything.
+; Scratch: CNT.
+entry_restore:
+        LDB0  EDBANK
+        TSTF  KEPTLEN
+        JBS   STATUS, Z, er_done
+        DECA  KEPTLEN
+        STA   TOKLEN
+        CLRF  KEPTLEN
+        LDA   KEPTMODE
+        STA   MODE
+        PTR1AT 0, TOK + TOKMAX - 1
+        PTR2AT EDBANK, TAIL + TOKMAX - 1
+        MOVLF TOKMAX, CNT
+        CALL  copy_n
+        LDI   KEPTGUARD
+        CALL  guard_history
+        LDA   BANK1
+        XCH   BANK2
+        STA   BANK1
+        JMP   copy_n
+er_done:
         RET
 
 ; ---------------------------------------------------------------- history
@@ -161,6 +207,10 @@ history_save:
         CALL  history_length           ; and their count
         LDA   TOKLEN
         STA   IND0
+        LDB0  EDBANK                   ; and the guard slots
+        LDA   HNEXT
+        CALL  guard_history
+        CALL  copy_n
         LDB0  EDBANK
         LDA   HNEXT
         ADDI  1
@@ -191,12 +241,20 @@ key_down:
         JBC   STATUS, Z, ku_load
         CLRF  TOKLEN
         CLRF  MODE
+        CALL  guard_clear
         JMP   redraw_all
 ku_load:
-        LDB0  EDBANK                   ; slot HNEXT - HPOS
+        LDB0  EDBANK                   ; slot HNEXT - HPOS, its guard slots first
         LDA   HPOS
         SUBA  HNEXT
         ANDI  HISTMAX - 1
+        STA   T4
+        CALL  guard_history
+        LDA   BANK1
+        XCH   BANK2
+        STA   BANK1
+        CALL  copy_n
+        LDA   T4
         CALL  history_slot
         CALL  history_length
         LDA   IND0

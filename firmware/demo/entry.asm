@@ -9,7 +9,7 @@ begin_entry:
 be_new:
         CLRF  TOKLEN
         CLRF  MODE
-        RET
+        JMP   guard_clear
 
 ; A := last token of the entry, TK_END when it is empty.
 ; Scratch: none.
@@ -104,7 +104,8 @@ tb_start:
         RET
 
 ; Types number RA into the entry (as the result line would show it, a fraction too), whole
-; or not at all: F_ERR when the entry has no room left for it.
+; or not at all: F_ERR when the entry has no room left for it. A guard slot keeps the
+; digits left out.
 ; Scratch: T0, T1, T2, T3, T5, CNT, CNT2.
 insert_ra:
         MOVLF INS, FMT_DST
@@ -116,6 +117,9 @@ insert_ra:
         BSET  FLAGS, F_ERR
         RET
 ir_room:
+        JBC   FRF, FR_CUT, ir_typed
+        CALL  guard_keep
+ir_typed:
         LDA   FMT_LEN
         STA   SRCLEN
         MOVLF INS, T2                  ; T2: next token to copy

@@ -99,6 +99,7 @@ ex_term:
 ex_first:
         COPYNUM PROD, RA
 ex_tloop:
+        JBS   MODE2, M2_BREAK, calc_break
         JBS   FLAGS, F_ERR, ex_ret
         CALL  peek
         STA   MULOP
@@ -188,6 +189,8 @@ pf_percent:
 parse_primary:
         CLRF  NEGF
 pp_sign:
+        CALL  guard_match              ; a value typed by a key, with all its digits
+        JBS   STATUS, CY, pp_signed
         CALL  peek
         JEQI  TK_NEG, pp_neg
         JEQI  TK_LPAR, pp_bracket
@@ -355,11 +358,13 @@ pn_scale:
 pn_done:
         RET
 
-; Rounds RA to what the result line can show (10 significant digits, at most 11
-; digits on the line) and writes its tokens to bank 0 at FMT_DST (FMT_LEN of them).
-; F_ERR when rounding reaches 10^10.
+; Writes the tokens of RA rounded to what the result line can show (10 significant digits,
+; at most 11 digits on the line) to bank 0 at FMT_DST (FMT_LEN of them); RA keeps all its
+; digits, UNPK those shown. FR_CUT when digits of RA are left out, F_ERR when rounding
+; reaches 10^10.
 ; Scratch: T0, T1, T2, T3, CNT.
 format_ra:
+        BCLR  FRF, FR_CUT
         PTR2AT NUMBANK, RA + 14
         CALL  unpack
         CALL  first_digit              ; T1 := index of the first non-zero digit
@@ -398,21 +403,25 @@ fr_trunc:
         LDA   T2
         SUBI  29
         STA   CNT
-        JBS   STATUS, Z, fr_pack
+        JBS   STATUS, Z, fr_shown
+        CLRF  T3                       ; T3: those digits together
 fr_clear:
+        LDA   IND0
+        ORF   T3
         CLRF  IND0
         INCF  PTR0
         DJNZF CNT, fr_clear
-fr_pack:
-        PTR1AT NUMBANK, RA + 14        ; RA keeps the rounded value
-        CALL  pack
+        TSTF  T3
+        JBS   STATUS, Z, fr_shown
+        BSET  FRF, FR_CUT
+fr_shown:
+        BCLR  FRF, FR_NEG              ; the sign shown: none on a value rounded to zero
         CALL  first_digit
         LDA   T1
-        JEQI  30, fr_nosign            ; rounded to zero: no sign
-        JMP   fr_fixed
-fr_nosign:
+        JEQI  30, fr_fixed
         LDB0  NUMBANK
-        CLRF  RA + NSIGN
+        JBC   RA + NSIGN, 0, fr_fixed
+        BSET  FRF, FR_NEG
 fr_fixed:
         JBC   FIXD, 7, fr_float
         LDA   T1                       ; Fixe: the decimals set, within 10 digits
@@ -452,9 +461,7 @@ fr_count:
         JLEI  9, fr_sign
         INCF  FMT_LEN
 fr_sign:
-        LDB0  NUMBANK
-        TSTF  RA + NSIGN
-        JBS   STATUS, Z, fr_write
+        JBC   FRF, FR_NEG, fr_write
         INCF  FMT_LEN
 fr_write:
         ; written from the last token back, PTR1 stepping down
@@ -484,17 +491,13 @@ fr_point:
         STA   IND1
         JMP   fr_point_done
 fr_neg:
-        LDB0  NUMBANK
-        TSTF  RA + NSIGN
-        JBS   STATUS, Z, fr_done
+        JBC   FRF, FR_NEG, fr_done
         LDI   TK_NEG
         STA   IND1
 fr_done:
         RET
 fr_zero:
-        LDB0  NUMBANK
-        CLRF  RA + NSIGN
-        JBS   FIXD, 7, fr_pack         ; Fixe shows its decimals on 0 too
+        JBS   FIXD, 7, fr_shown        ; Fixe shows its decimals on 0 too
         LDB0  0
         LDA   FMT_DST
         STA   PTR0
@@ -504,6 +507,14 @@ fr_zero:
 fr_overflow:
         BSET  FLAGS, F_ERR
         RET
+
+; RA := the value format_ra has just shown: the digits it rounded to, as a decimal, no
+; sign on 0.
+; Scratch: T0, CNT.
+ra_as_shown:
+        PTR1AT NUMBANK, RA + 14
+        CALL  pack
+        JMP   n_fixsign
 
 ; A := index in UNPK of the last decimal shown: the 10th, or the last one Fixe sets.
 ; Scratch: none.

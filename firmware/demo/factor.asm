@@ -10,13 +10,18 @@
 
 ; Fac: the entry becomes the factorisation of the value shown, a product such as
 ; "2^3x3x5" that "=" evaluates back; the result line shows the value. Whole numbers >= 0.
+; The line starts at the product's first token, so that a product longer than the line
+; shows its start and its right arrow; the arrow keys scroll it as they scroll the entry.
 ; Scratch: all.
 key_fac:
         CALL  value_shown
         JBS   FLAGS, F_ERR, ke_error
+        MOVLF FMT2, FMT_DST            ; the value as the line shows it
+        CALL  format_val
+        JBS   FLAGS, F_ERR, ke_error
+        CALL  ra_as_shown
         CALL  check_natural
         JBS   FLAGS, F_ERR, ke_error
-        CALL  show_ra
         COPYNUM ANS, RA
         CALL  ra_to_bin
         CLRF  TOKLEN
@@ -31,10 +36,15 @@ key_fac:
         JGEI  2, kfa_factor
         COPYNUM RA, ANS
         CALL  insert_whole
-        JMP   ke_done
+        JMP   kfa_done
 kfa_factor:
         CALL  factorise
-        JMP   ke_done
+kfa_done:
+        CALL  guard_clear              ; a new entry
+        LDA   TOKLEN
+        STA   CTAIL
+        COPYNUM RA, ANS
+        JMP   ke_show
 
 ; Writes the prime factors of FN (2 or more) with fac_emit.
 ; Scratch: T0, T1, T2, T3, T4, T5, CNT, CNT2.
@@ -59,6 +69,7 @@ factorise:
         MOVLF 7, FD
         CLRF  FWI
 fz_next:
+        JBS   MODE2, M2_BREAK, calc_break
         CALL  fac_trial
         JBC   STATUS, CY, fz_rest
         LDB0  FACBANK                  ; next divisor: the wheel's next step

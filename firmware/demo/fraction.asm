@@ -134,6 +134,7 @@ ra_gcd:
         CLRF  RA + NSIGN
         COPYX NUMBANK, RB, DENBANK, RA
 rg_loop:
+        JBS   MODE2, M2_BREAK, calc_break
         CALL  rb_iszero
         JBS   STATUS, Z, rg_done
         COPYX QBANK, QG, NUMBANK, RB

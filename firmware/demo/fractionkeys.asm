@@ -57,8 +57,11 @@ key_d2f:
         CALL  den_is_one
         JBC   STATUS, Z, ke_show
 kd_convert:
+        COPYNUM BASE, RA               ; the decimal stays when no fraction shows as it does
         CALL  d2f
-        JBS   FLAGS, F_ERR, ke_error
+        JBC   FLAGS, F_ERR, ke_show
+        BCLR  FLAGS, F_ERR
+        COPYNUM RA, BASE
         JMP   ke_show
 
 ; F2Abc: fractions shown as mixed numbers or improper fractions, in turn.
@@ -140,6 +143,7 @@ d2f:
         MOVLF 1, QB + 4
         MOVLF 1, QG + 4
 d2_step:
+        JBS   MODE2, M2_BREAK, calc_break
         COPYX NUMBANK, RA, QBANK, QA   ; a := whole part of x
         PTR1AT NUMBANK, RA + 14
         MOVLF 10, CNT
@@ -164,7 +168,7 @@ d2_step:
         COPYX NUMBANK, RB, NUMBANK, RA ; does h / k show as the target?
         COPYX NUMBANK, RA, QBANK, QB
         CALL  n_div
-        MOVLF FMT, FMT_DST
+        MOVLF INS, FMT_DST             ; (the result line's tokens stay as they are)
         CALL  format_ra
         LDB0  QBANK
         LDA   FMT_LEN
@@ -188,14 +192,14 @@ d2_next:
 d2_compare:
         STA   CNT
         LDB0  0
-        MOVLF FMT, T2
+        MOVLF INS, T2
 d2_token:
         LDA   T2
         STA   PTR0
         LDA   IND0
         STA   T3
         LDA   T2
-        ADDI  FMT2 - FMT
+        ADDI  FMT2 - INS
         STA   PTR0
         LDA   IND0
         JEQ   T3, d2_same

@@ -50,8 +50,7 @@ init_clr:
         CLRF  OPTOK
         ; quiz, random numbers and history
         LDB0  EDBANK
-        CLRF  QZRIGHT
-        CLRF  QZASKED
+        CALL  quiz_score_clear
         MOVLF 0xE1, SEEDL
         MOVLF 0xAC, SEEDH
         CLRF  HNEXT
@@ -68,6 +67,9 @@ main_loop:
         CALL  take_key
         JEQI  K_NONE, ml_tick
         CALL  handle_key
+        LDB0  EDBANK                   ; the key is done, drawn or not
+        CLRF  BUSYT
+        CLRF  KEPTLEN
         JMP   main_loop
 ml_tick:
         JBC   FLAGS, F_TICK, ml_idle
@@ -87,6 +89,7 @@ ml_blink:
         TSTF  CTAIL
         JBC   STATUS, Z, ml_redraw     ; a blinking token: the whole line again
         CALL  draw_cursor
+        CALL  flush_panel
         JMP   main_loop
 ml_redraw:
         CALL  redraw_all
@@ -96,10 +99,6 @@ ml_idle:
         JMP   main_loop
 
 ; Sleeps about 20 ms unless a key or a tick is waiting, then scans the keypad.
-; Timer 1 wakes the chip from the sleep state when it expires, but only counts there once
-; per 20 ms wait; it has to be at 0 when the chip goes to sleep so that the first wait
-; ends the sleep. Timer 1 reloads 4 when it expires (TMRIF bit 1); timer 2, started
-; then with 3, expires on the peripheral tick that brings timer 1 to 0.
 ; Scratch: none.
 sleep_20ms:
         BCLR  SYSCTL, 2                ; no key may be queued unseen before HALT
@@ -108,6 +107,19 @@ sleep_20ms:
         JMP   sl_done
 sl_quiet:
         JBS   FLAGS, F_TICK, sl_done
+        CALL  sleep_tick
+sl_done:
+        BSET  SYSCTL, 2
+        RET
+
+; Sleeps until timer 1 wakes the chip, 20 ms later, then scans the keypad and counts two
+; ticks; interrupts are off. Timer 1 wakes the chip from the sleep state when it expires,
+; but only counts there once per 20 ms wait; it has to be at 0 when the chip goes to
+; sleep so that the first wait ends the sleep. Timer 1 reloads 4 when it expires (TMRIF
+; bit 1); timer 2, started then with 3, expires on the peripheral tick that brings timer 1
+; to 0.
+; Scratch: none.
+sleep_tick:
         BCLR  TMRIF, 1
 sl_t1:
         JBC   TMRIF, 1, sl_t1
@@ -121,10 +133,7 @@ sl_t2:
         BCLR  SYSCTL, 1
         CALL  scan_queue
         LDI   2
-        CALL  count_ticks
-sl_done:
-        BSET  SYSCTL, 2
-        RET
+        JMP   count_ticks
 
 ; Timer interrupt (continued): scan the keypad, count the tick, restore and return.
 isr_body:
@@ -134,6 +143,8 @@ isr_body:
         CALL  scan_queue
         LDI   1
         CALL  count_ticks
+        LDB0  EDBANK
+        CALL  busy_tick
         LDR   BANK0, ISR_B0
         LDR   PTR0, ISR_P0
         LDR   STATUS, ISR_ST
@@ -159,6 +170,7 @@ start_timer:
 ; Scratch: CNT.
 clear_entry:
         CLEARNUM ANS
+        CALL  guard_clear
         CLRF  TOKLEN
         CLRF  CTAIL
         CLRF  HPOS
@@ -183,8 +195,9 @@ handle_key:
         LDT1  HIGH(key_codes * 2)
         LDT2  UPPER(key_codes * 2)
         TBLRA KEY
+        MOVLF 1, BUSYT                 ; the interrupt times the key from now on
         LDA   KEY
-        JEQI  K_ONOFF, key_dispatch    ; On/Off acts whatever the state
+        JEQI  K_ONOFF, hk_power        ; On/Off acts whatever the state
         CLRF  MSGT                     ; any other key ends the message
         CALL  random_stir
         JBS   MODE2, M2_FIXW, key_fixdigit
@@ -201,12 +214,20 @@ hk_key:
         JEQI  K_BS, hk_edit
         JEQI  K_RECALL, hk_edit
         JEQI  TK_POINT, hk_edit
-        CLRF  CTAIL                    ; the others act on the whole entry
+hk_whole:
+        CLRF  CTAIL                    ; the others act on the whole entry, kept meanwhile
+        CALL  entry_keep
         JMP   key_dispatch
 hk_edit:
+        LDA   MODE                     ; after a result CTAIL only tells where the line
+        JEQI  MODE_RESULT, hk_whole    ; starts
         TSTF  CTAIL
         JBC   STATUS, Z, edit_before_cursor
         JMP   key_dispatch
+hk_power:
+        JBC   MODE2, M2_SKIPON, key_dispatch
+        BCLR  MODE2, M2_SKIPON         ; this On/Off switched the calculator on already
+        RET
 
 ; Clear: an empty entry, the result 0 and no error.
 ; Scratch: T0, T1, T4, CNT, CNT3.
@@ -350,6 +371,7 @@ kop_apply:
         JBS   STATUS, Z, kop_plain
         CLRF  TOKLEN                   ; the entry becomes "value operator constant"
         CLRF  MODE
+        CALL  guard_clear
         CALL  insert_ra
         LDB0  SQBANK
         LDA   OPTOK
@@ -420,6 +442,7 @@ key_value:
 key_topct:
         CALL  value_shown
         JBS   FLAGS, F_ERR, ke_error
+        COPYNUM ANS, RA
         CALL  ra_mul100
         JBS   FLAGS, F_ERR, ke_error
         CALL  show_ra
@@ -433,8 +456,6 @@ key_topct:
         INCF  FMT_LEN
         LDA   FMT_LEN
         STA   FMTLEN
-        CALL  ra_div100
-        COPYNUM ANS, RA
         JMP   ke_done
 
 ; RA := the value the display shows, as a decimal.
@@ -574,24 +595,63 @@ key_recall:
         STA   TOKLEN
         JMP   redraw_all
 
-; On/Off: stop the chip until the power key pulls port A line 0 low again.
-; Scratch: T0, T1, T4, CNT, CNT3.
+; On/Off: the display goes blank at once. For half a second the chip then sleeps and scans
+; the keys itself: an On/Off pressed meanwhile switches the calculator back on, keeping the
+; keys pressed after it; the other keys pressed meanwhile are let go, as while it is off.
+; The keys that were waiting in the queue stay there, to be acted on once it is on again;
+; an On/Off among them switches it back on at once (and is skipped when its turn comes).
+; Then the chip stops until the power key pulls port A line 0 low again.
+; Scratch: T0, T1, T2, T3, T4, CNT, CNT3.
 power_off:
-        BCLR  SYSCTL, 2                ; no interrupts while off
-        CLRF  T0CTL
-        CLRF  T1CTL
-        CLRF  TMRIF
         MOVLF LCD_BLANK, LCDCTL
+        BCLR  SYSCTL, 2                ; no interrupts: the sleeps scan the keys
+        CLRF  T0CTL
+        LDA   QHEAD                    ; T4: the end of the keys that were waiting
+        STA   T4
+        LDA   QTAIL
+        CALL  queued_power
+        JBS   STATUS, CY, po_skip
+        MOVLF OFF_GRACE, CNT3
+po_sleep:
+        CALL  sleep_tick
+        LDA   T4                       ; keys pressed since then: an On/Off switches on
+        CALL  queued_power
+        JBS   STATUS, CY, po_again
+        LDA   T4                       ; the others are let go
+        STA   QHEAD
+        DJNZF CNT3, po_sleep
+        CLRF  T1CTL                    ; off: no timers, no key scan
+        CLRF  TMRIF
         MOVLF 0xFF, PORTA
         MOVLF 0x01, PAWAKE             ; wake on the power-key line
         BCLR  SYSCTL, 1                ; HALT means stop, not sleep
         HALT
-        ; switched on again: keys held now (the power key) are not new presses
-        CLRF  PAWAKE
-        CALL  reset_keys
+        CLRF  PAWAKE                   ; switched on again
+        CALL  keys_after_wake
+        JMP   po_on
+po_again:
+        CALL  queue_cut                ; the keys up to that On/Off go
+        JMP   po_on
+po_skip:
+        BSET  MODE2, M2_SKIPON
+po_on:
+        CALL  break_pending            ; keys let go may have asked for a break
         MOVLF LCD_ON, LCDCTL
         CALL  start_timer
         JMP   redraw_all
+
+; A long calculation gives up at once when On/Off or Clear waits in the queue (M2_BREAK,
+; tested in its loops): the return stack is dropped, the entry, its guard slots and the
+; mode come back as they were before the key, the display is drawn again and the main loop
+; goes on with the keys queued.
+; Scratch: all.
+calc_break:
+        CLRF  SP                       ; the main loop's level
+        BCLR  FRF, FR_EVAL
+        BCLR  FRF, FR_RAW
+        CALL  entry_restore
+        CALL  redraw_all
+        JMP   main_loop
 
         .include "entry.asm"
         .include "keypad.asm"
@@ -604,3 +664,4 @@ power_off:
         .include "factor.asm"
         .include "quiz.asm"
         .include "editing.asm"
+        .include "guard.asm"

@@ -2,9 +2,10 @@
 ;
 ; The entry line asks a question ("7x8=") and the pupil types the answer after it (three
 ; digits at most, BS takes one back). "=" checks it: the entry line shows the right
-; answer and the result line "Juste" or "Faux" with the score, right answers over
-; questions answered ("Juste 3|4"). Que then asks the next question, Game starts a new
-; game with the score at 0, Clear ends the quiz.
+; answer after the question and, in its first cell, a tick (right) or a cross (wrong);
+; the result line the score, right answers out of questions answered ("3 sur 4"), up to
+; 999 questions. Que then asks the next question, Game starts a new game with the score
+; at 0, Clear ends the quiz.
 
 ; Que: the next question, the score goes on.
 ; Scratch: all.
@@ -15,10 +16,18 @@ key_que:
 ; Game: a new game, the score back to 0.
 ; Scratch: all.
 key_game:
+        CALL  quiz_score_clear
+        JMP   key_que
+
+; The score back to 0.
+; Scratch: none.
+quiz_score_clear:
         LDB0  EDBANK
         CLRF  QZRIGHT
+        CLRF  QZRIGHT + 1
         CLRF  QZASKED
-        JMP   key_que
+        CLRF  QZASKED + 1
+        RET
 
 ; A key while a question is shown or answered.
 ; Scratch: all.
@@ -87,26 +96,34 @@ qc_big:
         BSET  T5, 0
 qc_compare:
         LDB0  EDBANK
-        LDA   QZASKED                  ; the score stops at 99 questions
-        JEQI  99, qc_counted
-        INCF  QZASKED
-qc_counted:
-        LDT0  LOW(msg_wrong * 2)
-        LDT1  HIGH(msg_wrong * 2)
-        LDT2  UPPER(msg_wrong * 2)
-        JBS   T5, 0, qc_verdict
+        MOVLF G_WRONG, T2              ; T2: the verdict
+        JBS   T5, 0, qc_count
         LDA   T4
         JEQ   QZANS, qc_right
-        JMP   qc_verdict
+        JMP   qc_count
 qc_right:
-        INCF  QZRIGHT
-        LDT0  LOW(msg_right * 2)
-        LDT1  HIGH(msg_right * 2)
-        LDT2  UPPER(msg_right * 2)
-qc_verdict:
-        CALL  load_message             ; result line: verdict, blank, score
-        MOVLF FMT, FMT_DST
+        MOVLF G_RIGHT, T2
+qc_count:
+        LDA   QZASKED                  ; the score stops counting at 999 questions
+        XORI  0x09
+        STA   T3
+        LDA   QZASKED + 1
+        XORI  0x99
+        ORA   T3
+        JBS   STATUS, Z, qc_score
+        COUNTUP QZASKED
+        LDA   T2
+        JEQI  G_WRONG, qc_score
+        COUNTUP QZRIGHT
+qc_score:
+        MOVLF FMT, FMT_DST             ; result line: "3 sur 4"
         CLRF  FMT_LEN
+        LDI   QZRIGHT
+        CALL  put_count
+        LDT0  LOW(msg_sur * 2)
+        LDT1  HIGH(msg_sur * 2)
+        LDT2  UPPER(msg_sur * 2)
+        CALL  load_message
         MOVLF MSG, T3
         LDA   RL_LEN
         STA   CNT2
@@ -117,27 +134,37 @@ qc_copy:
         CALL  put_token
         INCF  T3
         DJNZF CNT2, qc_copy
-        LDI   G_BLANK
-        CALL  put_token
-        LDB0  EDBANK
-        LDA   QZRIGHT
-        CALL  put_byte
-        LDI   TK_FRAC
-        CALL  put_token
-        LDB0  EDBANK
-        LDA   QZASKED
-        CALL  put_byte
+        LDI   QZASKED
+        CALL  put_count
         LDA   FMT_LEN
         STA   FMTLEN
-        LDA   QZLEN                    ; entry line: the question and its answer
-        STA   TOKLEN
+        LDA   QZLEN                    ; entry line: the question and its answer on the
+        STA   TOKLEN                   ; right, the verdict in the first cell
         CALL  quiz_tokens_at_end
         LDB0  EDBANK
         LDA   QZANS
         CALL  put_byte
         CALL  quiz_tokens_done
+        CLRF  BANK1
+        MOVLF TOK + 10, PTR1
+        CLRF  BANK2
+        LDA   TOKLEN
+        STA   CNT
+        ADDI  TOK - 1
+        STA   PTR2
+        CALL  copy_n
+        LDA   TOKLEN                   ; blanks before them, at most nine tokens
+        SUBI  10
+        STA   CNT
+        LDI   G_BLANK
+        REP   CNT
+        STA   IND1
+        LDA   T2
+        STA   IND1
+        MOVLF 11, TOKLEN
         MOVLF MODE_QUIZEND, MODE
         JMP   redraw_all
+
 
 ; Asks a question at random: a + b (1-50 each), a - b (b up to a, a up to 99), a x b
 ; (tables of 1 to 10) or a / b (a whole quotient from 1 to 10, b from 1 to 10).
@@ -278,8 +305,7 @@ put_byte:
         CALL  pb_digit
         BSET  CNT3, 0                  ; the units always
         LDI   1
-; Writes the digit of weight A of T1 with put_token, none for a leading zero (CNT3 bit 0
-; clear); T1 keeps what is left.
+; Writes the digit of weight A of T1 with put_digit; T1 keeps what is left.
 ; Scratch: T0, T1, CNT2, CNT3.
 pb_digit:
         STA   CNT2
@@ -287,19 +313,43 @@ pb_digit:
 pb_count:
         LDA   T1
         JGE   CNT2, pb_sub
-        TSTF  T0
-        JBC   STATUS, Z, pb_write
-        JBC   CNT3, 0, pb_skip
-pb_write:
-        BSET  CNT3, 0
         LDA   T0
-        JMP   put_token
+        JMP   put_digit
 pb_sub:
         LDA   CNT2
         SUBF  T1
         INCF  T0
         JMP   pb_count
-pb_skip:
+
+; Writes the quiz count at bank 23 address A (three BCD digits in two bytes, high first)
+; with put_token, without its leading zeros.
+; Scratch: T0, T1, CNT2, CNT3.
+put_count:
+        STA   PTR0
+        LDB0  EDBANK
+        LDA   IND0
+        STA   T1                       ; T1: the hundreds
+        INCF  PTR0
+        LDA   IND0
+        STA   CNT2                     ; CNT2: the tens and the units
+        CLRF  CNT3
+        LDA   T1
+        CALL  put_digit
+        LDHN  CNT2
+        CALL  put_digit
+        BSET  CNT3, 0                  ; the units always
+        LDLN  CNT2
+; Writes digit A with put_token, none for a leading zero (CNT3 bit 0 clear until a digit
+; is written).
+; Scratch: T0, CNT3.
+put_digit:
+        ANDI  0xFF
+        JBC   STATUS, Z, pd_write
+        JBC   CNT3, 0, pd_skip
+pd_write:
+        BSET  CNT3, 0
+        JMP   put_token
+pd_skip:
         RET
 
 ; A := a random number from 0 to A - 1 (A from 1 to 255): sixteen steps of the shift

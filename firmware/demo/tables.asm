@@ -401,45 +401,35 @@ font:
 ;
         GLYPH   0x14, 0x14, 0x14, 0x14, 0x14   ; '='
 
-; 39 'J' letter J
-;          ###
-;           #
-;           #
-;           #
-;           #
-;        #  #
-;         ##
-        GLYPH   0x20, 0x40, 0x41, 0x3F, 0x01   ; 'J'
-
-; 40 't' letter t
-;         #
-;         #
-;        ###
-;         #
-;         #
-;         #  #
-;          ##
-        GLYPH   0x04, 0x3F, 0x44, 0x40, 0x20   ; 't'
-
-; 41 'a' letter a
-;
-;
-;         ###
-;            #
-;         ####
-;        #   #
-;         ####
-        GLYPH   0x20, 0x54, 0x54, 0x54, 0x78   ; 'a'
-
-; 42 'x' letter x (its bytes cross the font's first 256-byte page)
-;
-;
+; 39 '*' the busy sign, an hourglass
+;        #####
 ;        #   #
 ;         # #
 ;          #
 ;         # #
 ;        #   #
-        GLYPH   0x44, 0x28, 0x10, 0x28, 0x44   ; 'x'
+;        #####
+        GLYPH   0x63, 0x55, 0x49, 0x55, 0x63   ; '*'
+
+; 40 'v' quiz: a tick, the answer was right
+;
+;            #
+;           #
+;        #  #
+;         ##
+;          #
+;
+        GLYPH   0x08, 0x10, 0x30, 0x0C, 0x02   ; 'v'
+
+; 41 'X' quiz: a cross, the answer was wrong
+;        #   #
+;        ## ##
+;         # #
+;          #
+;         # #
+;        ## ##
+;        #   #
+        GLYPH   0x63, 0x36, 0x08, 0x36, 0x63   ; 'X'
 
 ; ---------------------------------------------------------------- keys
 ; Matrix position (drive line x 8 + return line) -> key index (0-46), K_NONE where no key
@@ -554,10 +544,8 @@ msg_fixe:                                                  ; "Fixe"
         .word   4 | G_F << 8, G_i | TK_TIMES << 8, G_e
 msg_op:                                                    ; "op"
         .word   2 | G_o << 8, G_p
-msg_right:                                                 ; "Juste"
-        .word   5 | G_J << 8, G_u | G_s << 8, G_t | G_e << 8
-msg_wrong:                                                 ; "Faux"
-        .word   4 | G_F << 8, G_a | G_u << 8, G_x
+msg_sur:                                                   ; " sur "
+        .word   5 | G_BLANK << 8, G_s | G_u << 8, G_r | G_BLANK << 8
 msg_unavail1:                                              ; "indispo-"
         .word   8 | G_i << 8, G_n | G_d << 8, G_i | G_s << 8, G_p | G_o << 8, TK_MINUS
 msg_unavail2:                                              ; "nible"

@@ -236,6 +236,49 @@ Voulez-vous le remplacer?</source>
     </message>
 </context>
 <context>
+    <name>KeyFontFile</name>
+    <message>
+        <source>fc-cache est introuvable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fc-cache ne répond pas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fc-cache a échoué (code %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La police des touches ne peut pas être lue :
+%1
+(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le dossier des polices ne peut pas être créé :
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La police des touches ne peut pas être copiée dans :
+%1
+(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier de la police des touches est introuvable. Il est cherché ici :
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La police des touches est copiée dans :
+%1
+mais la liste des polices n&apos;a pas pu être mise à jour (%2). Les programmes la proposeront au plus tard après la prochaine ouverture de session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KeyGlyph</name>
     <message>
         <source>À propos de keyglyph</source>
@@ -528,6 +571,21 @@ Supprimez des captures d&apos;écran est réessayez.</source>
         <source>Cette opération charge l&apos;état par défaut de la calculatrice.
  L&apos;état actif va être remplacé.
  Etes-vous sûr de vouloir restaurer l&apos;état par défaut?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installer la police des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Police des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La police des touches « QuillonKeys » est installée :
+%1
+
+Les traitements de texte la proposent à leur prochain démarrage.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -14,6 +14,7 @@
 #include "capture/CaptureGridView.h"
 #include "capture/CaptureImage.h"
 #include "capture/CaptureWindow.h"
+#include "capture/ImageRow.h"
 #include "display/LcdView.h"
 #include "tests/capture/ExportTestSupport.h"
 #include "tests/periphery/ModalDriver.h"
@@ -74,7 +75,7 @@ private slots:
         QVERIFY(captured != m_lcd->GetPixels(false));
     }
 
-    void copyOffersOneCaptureAsABitmapAndSeveralAsRtf() {
+    void copyOffersOneCaptureAsABitmapAndSeveralAsRtfAndARow() {
         m_command->Capture();
         CaptureWindow& window = *m_command->Window();
         QVERIFY(QTest::qWaitForWindowActive(&window));  // its shortcuts work once it is active
@@ -91,7 +92,12 @@ private slots:
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         const QMimeData* three = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(three->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
-                                                "text/html", "HTML Format"}));
+                                                "text/html", "HTML Format", "image/bmp",
+                                                "application/x-qt-image", "image/png", "PNG"}));
+        // And as one picture of the three in a row, for programs that take only pictures.
+        const QSize size(Store().DisplaySize().width, Store().DisplaySize().height);
+        QCOMPARE(QImage::fromData(three->data("image/png"), "PNG").size(),
+                 QSize(3 * size.width() + 2 * kRowGap, size.height()));
         const QByteArray rtf = three->data("text/rtf");
         QVERIFY(rtf.startsWith("{\\rtf1{\\pict\\pngblip\r\n"));
         QCOMPARE(rtf.count("{\\pict\\pngblip\r\n"), 3);

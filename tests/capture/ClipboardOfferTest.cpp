@@ -15,6 +15,7 @@
 
 #include "capture/CaptureImage.h"
 #include "capture/ExportImageList.h"
+#include "capture/ImageRow.h"
 #include "capture/ImageSetOffer.h"
 #include "capture/PackedDib.h"
 #include "capture/PictureDrag.h"
@@ -62,6 +63,29 @@ private slots:
                  QByteArray::fromStdString(exported.Find(ExportFormat::HtmlFormat)->bytes));
     }
 
+    void twoCopiedCapturesComeAsOnePictureWithAGapBetweenTheirFrames() {
+        // Two 4 x 3 captures: a black frame around a white inside, as the capture window's.
+        ExportImageList images;
+        for (int i = 0; i < 2; ++i) {
+            QImage capture(4, 3, QImage::Format_RGB32);
+            capture.fill(Qt::black);
+            capture.setPixel(1 + i, 1, qRgb(255, 255, 255));
+            images.Add(capture);
+        }
+        std::unique_ptr<QMimeData> data(ToMimeData(
+            ExportImages(images.Images(), ExportSource::CaptureWindow, ExportMode::Copy)));
+        const QImage row =
+            QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(row.size(), QSize(4 + kRowGap + 4, 3));
+        QCOMPARE(row.copy(0, 0, 4, 3), ToQImage(images.Images()[0].pixels, {4, 3}));
+        QCOMPARE(row.copy(4 + kRowGap, 0, 4, 3), ToQImage(images.Images()[1].pixels, {4, 3}));
+        QCOMPARE(row.pixel(4, 0), qRgb(255, 255, 255));
+        QCOMPARE(row.pixel(3 + kRowGap, 2), qRgb(255, 255, 255));
+        QCOMPARE(
+            QImage::fromData(data->data("image/bmp"), "BMP").convertToFormat(QImage::Format_RGB32),
+            row);
+    }
+
     void theHistoryCopyOffersItsRtfUnderThreeNames() {
         ExportImageList images;
         images.Add(QImage(69, 54, QImage::Format_RGB32));
@@ -70,7 +94,8 @@ private slots:
             ExportImages(images.Images(), ExportSource::History, ExportMode::Copy);
         std::unique_ptr<QMimeData> data(ToMimeData(exported));
         QCOMPARE(data->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
-                                               "text/html", "HTML Format"}));
+                                               "text/html", "HTML Format", "image/bmp",
+                                               "application/x-qt-image", "image/png", "PNG"}));
         const QByteArray rtf = data->data("text/rtf");
         QCOMPARE(rtf.count("{\\pict\\pngblip\r\n"), 2);
         QCOMPARE(data->data("application/rtf"), rtf);

@@ -16,6 +16,7 @@
 #include "capture/ClipboardDocuments.h"
 #include "capture/DropFileList.h"
 #include "capture/ExportFolder.h"
+#include "capture/ImageRow.h"
 #include "capture/ImageSetExport.h"
 #include "capture/PackedDib.h"
 
@@ -156,12 +157,12 @@ TEST_F(ExportTest, FormatsPerSourceAndModeInOrder) {
         std::vector<ExportFormat> formats;
     } cases[] = {
         {ExportSource::CaptureWindow, ExportMode::Copy, 1, {PackedDib, HtmlFormat}},
-        {ExportSource::CaptureWindow, ExportMode::Copy, 3, {RichText, HtmlFormat}},
+        {ExportSource::CaptureWindow, ExportMode::Copy, 3, {RichText, HtmlFormat, PackedDib, Png}},
         {ExportSource::CaptureWindow, ExportMode::Drag, 1, {FileList, PackedDib, HtmlFormat}},
         {ExportSource::CaptureWindow, ExportMode::Drag, 2, {FileList, HtmlFormat}},
         {ExportSource::LcdScreen, ExportMode::Drag, 1, {FileList, PackedDib, Png, HtmlFormat}},
-        {ExportSource::History, ExportMode::Copy, 1, {RichText, HtmlFormat}},
-        {ExportSource::History, ExportMode::Copy, 2, {RichText, HtmlFormat}},
+        {ExportSource::History, ExportMode::Copy, 1, {RichText, HtmlFormat, PackedDib, Png}},
+        {ExportSource::History, ExportMode::Copy, 2, {RichText, HtmlFormat, PackedDib, Png}},
         {ExportSource::History, ExportMode::Drag, 2, {FileList, HtmlFormat}},
         {ExportSource::CaptureWindow, ExportMode::Copy, 0, {}},
         {ExportSource::History, ExportMode::Drag, 0, {}},
@@ -196,6 +197,47 @@ TEST_F(ExportTest, CopyingThreeCapturesEmbedsThreePictures) {
     ASSERT_EQ(exported.tmpFiles.size(), 3u);
     for (const char* name : {"tmp7.png", "tmp17.png", "tmp27.png"})
         EXPECT_NE(exported.html.find(FileUrl((m_folder / name).string())), std::string::npos);
+}
+
+TEST_F(ExportTest, CopyingSeveralPicturesAlsoOffersThemInARow) {
+    const std::vector<ExportImage> images = Images(3);
+    for (const ExportSource source : {ExportSource::CaptureWindow, ExportSource::History}) {
+        const ImageSetExport exported =
+            BuildImageSetExport(images, Request(source, ExportMode::Copy));
+        const std::optional<ImageRow> row = ImagesInRow(images, kRowGap);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->size, (ImageSize{5 + 6 + 7 + 2 * kRowGap, 2}));
+        EXPECT_EQ(exported.Find(Png)->bytes, "png" + std::to_string(row->size.width) + "x2");
+        EXPECT_EQ(exported.Find(PackedDib)->bytes, *ToPackedDib(row->pixels, row->size));
+    }
+    // A row too wide to be taken is not offered; the documents still are.
+    std::vector<PixelWord> wide(size_t(kMaxRowWidth) * 2);
+    const ExportImage tooWide[] = {images[0], {wide, {kMaxRowWidth, 2}}};
+    EXPECT_EQ(
+        Formats(BuildImageSetExport(tooWide, Request(ExportSource::History, ExportMode::Copy))),
+        (std::vector{RichText, HtmlFormat}));
+}
+
+TEST(ImageRow, SideBySideTopAlignedWithWhiteGapsAndFill) {
+    constexpr PixelWord A = 0x0000AA, B = 0x00BB00, W = kWhitePixel;
+    const std::vector<PixelWord> a = {A, A, A, A};  // 2 x 2
+    const std::vector<PixelWord> b = {B, B, B};     // 1 x 3
+    const ExportImage images[] = {{a, {2, 2}}, {b, {1, 3}}, {a, {2, 2}}};
+    const std::optional<ImageRow> row = ImagesInRow(images, 1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->size, (ImageSize{7, 3}));
+    EXPECT_EQ(row->pixels, (std::vector<PixelWord>{A, A, W, B, W, A, A,  //
+                                                   A, A, W, B, W, A, A,  //
+                                                   W, W, W, B, W, W, W}));
+    EXPECT_EQ(ImagesInRow(std::span(images, 1), 1)->pixels, a);
+
+    EXPECT_FALSE(ImagesInRow({}, 1));
+    const ExportImage broken[] = {{a, {2, 2}}, {b, {2, 2}}};  // too few pixels
+    EXPECT_FALSE(ImagesInRow(broken, 1));
+    // A tall image beside a wide one: 17 x 4M pixels, more than a row may hold.
+    const std::vector<PixelWord> many(size_t(1) << 22);
+    const ExportImage tooMuch[] = {{many, {1, 1 << 22}}, {many, {1 << 4, 1 << 18}}};
+    EXPECT_FALSE(ImagesInRow(tooMuch, 0));
 }
 
 TEST_F(ExportTest, DraggingTwoCapturesWritesDropFilesTenApartAndListsThem) {

@@ -22,7 +22,8 @@ constexpr int kKeySpacingMs = 150;
 
 struct RunOutcome {
     DisplayText display;
-    std::string end;  // how the run ended: "time" when it ran to the limit
+    std::vector<std::string> rows;  // the panel, 18 rows of 67 dots ('#' dark)
+    std::string end;                // how the run ended: "time" when it ran to the limit
 };
 
 std::vector<std::string> SplitKeys(const std::string& keys) {
@@ -32,17 +33,19 @@ std::vector<std::string> SplitKeys(const std::string& keys) {
     return out;
 }
 
-// Clicks `keys` (captions separated by spaces) from 200 ms on, `spacingMs` apart, and reads
-// the display `spacingMs + settleMs` after the last click.
-RunOutcome RunDemo(const std::string& keys, int settleMs = 300, int spacingMs = kKeySpacingMs) {
+// Clicks `keys` (captions separated by spaces) from 200 ms on, `spacingMs` apart ("5@+80":
+// 80 ms after the key before), and reads the display `spacingMs + settleMs` after the last
+// click.
+RunOutcome RunDemo(const std::string& keys, double settleMs = 300, int spacingMs = kKeySpacingMs) {
     static const LcdReader reader(DEMO_FONT_SOURCE);
     std::string command = std::string("'") + ZR480_TOOL + "' run '" + DEMO_IMAGE + "' --lcd --json";
-    int at = kFirstKeyMs;
+    int at = kFirstKeyMs - spacingMs;
     for (const auto& key : SplitKeys(keys)) {
-        command += " --key '" + key + "@" + std::to_string(at) + "'";
-        at += spacingMs;
+        const auto offset = key.find("@+");
+        at += offset == std::string::npos ? spacingMs : std::stoi(key.substr(offset + 2));
+        command += " --key '" + key.substr(0, offset) + "@" + std::to_string(at) + "'";
     }
-    command += " --until-ms " + std::to_string(at + settleMs);
+    command += " --until-ms " + std::to_string(at + spacingMs + settleMs);
 
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) throw std::runtime_error("cannot start " + command);
@@ -57,7 +60,8 @@ RunOutcome RunDemo(const std::string& keys, int settleMs = 300, int spacingMs = 
     if (lines.size() < 18)
         throw std::runtime_error("no LCD picture from: " + command + "\n" + output);
     RunOutcome outcome;
-    outcome.display = reader.Read({lines.end() - 18, lines.end()});
+    outcome.rows = {lines.end() - 18, lines.end()};
+    outcome.display = reader.Read(outcome.rows);
     const std::string endKey = "\"end\": \"";
     if (auto pos = output.find(endKey); pos != std::string::npos) {
         auto start = pos + endKey.size();
@@ -224,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"9 7 Fac", "97", "97"}, DisplayCase{"1 0 2 4 Fac", "2^10", "1024"},
                     DisplayCase{"1 0 0 9 x 1 0 0 9 = Fac", "1009^2", "1018081"},
                     DisplayCase{"2 ^ 3 3 Fac", "2^33", "8589934592"},  // beyond 32 bits
-                    DisplayCase{"9 9 9 9 9 9 9 9 9 9 Fac", "41x271x9091", "9999999999"},
+                    DisplayCase{"9 9 9 9 9 9 9 9 9 9 Fac", "3^2x11x41x2", "9999999999"},
                     DisplayCase{"1 Fac", "1", "1"}, DisplayCase{"0 Fac", "0", "0"},
                     DisplayCase{"2 . 5 Fac", nullptr, "Erreur"},
                     DisplayCase{"(-) 6 Fac", nullptr, "Erreur"}));
@@ -372,8 +376,9 @@ TEST(DemoFirmware, QuizAsksQuestionsAndChecksTheAnswers) {
             EXPECT_EQ(question.a % question.b, 0);  // whole quotients
         }
         const auto answered = RunDemo(before + "Que" + NumberKeys(question.answer) + " =").display;
-        EXPECT_EQ(Shown(answered.entry), text + std::to_string(question.answer));
-        EXPECT_EQ(Shown(answered.result), "Juste 1|1");
+        EXPECT_EQ(answered.entry.front(), 'v');  // a tick: right
+        EXPECT_EQ(Shown(answered.entry.substr(1)), text + std::to_string(question.answer));
+        EXPECT_EQ(Shown(answered.result), "1 sur 1");
     }
     EXPECT_EQ(operations.size(), 4u);
 }
@@ -382,19 +387,30 @@ TEST(DemoFirmware, QuizCountsTheScoreUntilANewGame) {
     const std::string text = Shown(RunDemo("Game").display.entry);
     const int answer = ReadQuestion(text).answer;
     const std::string right = "Game" + NumberKeys(answer) + " =";
-    EXPECT_EQ(Shown(RunDemo(right).display.result), "Juste 1|1");
+    EXPECT_EQ(Shown(RunDemo(right).display.result), "1 sur 1");
 
-    auto display = RunDemo("Game 9 9 9 =").display;  // wrong: the right answer is shown
-    EXPECT_EQ(Shown(display.result), "Faux 0|1");
-    EXPECT_EQ(Shown(display.entry), text + std::to_string(answer));
+    auto display = RunDemo("Game 9 9 9 =").display;  // wrong: a cross, the right answer shown
+    EXPECT_EQ(Shown(display.result), "0 sur 1");
+    EXPECT_EQ(display.entry.front(), 'X');
+    EXPECT_EQ(Shown(display.entry.substr(1)), text + std::to_string(answer));
 
     // "=" asks the next question; the score goes on until Game.
     const int second = ReadQuestion(Shown(RunDemo(right + " =").display.entry)).answer;
     display = RunDemo(right + " =" + NumberKeys(second) + " 1 =").display;
-    EXPECT_EQ(Shown(display.result), "Faux 1|2");
+    EXPECT_EQ(Shown(display.result), "1 sur 2");
     const int third = ReadQuestion(Shown(RunDemo(right + " = 0 = Game").display.entry)).answer;
     display = RunDemo(right + " = 0 = Game" + NumberKeys(third) + " =").display;
-    EXPECT_EQ(Shown(display.result), "Juste 1|1");
+    EXPECT_EQ(Shown(display.result), "1 sur 1");
+}
+
+// The score counts past 99 questions, the answers right and the questions together, and
+// reads as a count, not as a fraction. 987 is never right: the answers stop at 100.
+TEST(DemoFirmware, QuizCountsPastNinetyNineQuestions) {
+    std::string keys = "Game";
+    for (int n = 1; n <= 100; ++n) keys += n < 100 ? " 9 8 7 = =" : " 9 8 7 =";
+    const auto display = RunDemo(keys, 300, 100).display;
+    EXPECT_EQ(Shown(display.result), "0 sur 100");
+    EXPECT_EQ(display.entry.front(), 'X');
 }
 
 TEST(DemoFirmware, QuizTakesThreeDigitsAndEndsWithClear) {
@@ -542,6 +558,181 @@ TEST(DemoFirmware, RandomKeyStormsLeaveAWorkingCalculator) {
         EXPECT_EQ(Shown(after.display.result), "2") << "seed " << seed;
     }
 }
+
+// On/Off blanks the display at once; for half a second the calculator can still be switched
+// back on, and the keys pressed after that On/Off count; after it has stopped, those pressed
+// once it is woken count too.
+INSTANTIATE_TEST_SUITE_P(
+    SwitchingOffAndOn, DemoFirmwareCase,
+    testing::Values(DisplayCase{"5 On/Off On/Off@+100 +@+50 1 =", "5+1", "6"},
+                    DisplayCase{"5 On/Off@+127 On/Off@+100 +@+80 1 =", "5+1", "6"},
+                    DisplayCase{"5 On/Off@+113 On/Off@+100 +@+110 1 =", "5+1", "6"},
+                    DisplayCase{"On/Off On/Off@+100 2@+50 + 2 =", "2+2", "4"},
+                    DisplayCase{"On/Off On/Off@+100 2@+80 + 2 =", "2+2", "4"},
+                    DisplayCase{"1 On/Off On/Off@+1200 2@+80 + 2 =", "12+2", "14"}));
+
+// The guard digits: results and the memory keep every digit, the display rounds, and a
+// result or the memory typed into the entry takes its whole value along.
+INSTANTIATE_TEST_SUITE_P(
+    GuardDigits, DemoFirmwareCase,
+    testing::Values(DisplayCase{"1 / 3 = x 3 =", nullptr, "1"},
+                    DisplayCase{"Fixe 2 1 / 3 = x 3 =", "0.33x3", "1.00"},
+                    DisplayCase{"1 / 3 = ->M Clear MRC x 3 =", nullptr, "1"},
+                    DisplayCase{"1 / 3 = ->M Clear 3 x MRC =", nullptr, "1"},
+                    DisplayCase{"1 / 3 = x 3 = up =", nullptr, "1"},  // the history keeps it
+                    DisplayCase{"Fixe 2 1 / 3 = Fixe Fixe", nullptr, "0.3333333333"},
+                    DisplayCase{"Clear + 3 Op 1 / 3 = Op x 3 =", nullptr, "10"},
+                    // typed over, the digits shown are what counts; moved, the value goes along
+                    DisplayCase{"1 / 3 = x 3 BS BS BS 2 x 3 =", nullptr, "0.9999999996"},
+                    DisplayCase{"1 / 3 = x 3 = left left left left left left left left left left "
+                                "left left left 1 + =",
+                                nullptr, "2"},
+                    DisplayCase{"1 / 3 = x 3 = Fac", "1", "1"}));  // Fac takes the value shown
+
+// D2F: the first convergent of the value's continued fraction, numerator and denominator
+// below 10^10, that shows as the value does; none does, or it is longer than the line: the
+// value stays a decimal.
+INSTANTIATE_TEST_SUITE_P(
+    DecimalToFraction, DemoFirmwareCase,
+    testing::Values(DisplayCase{"0 . 0 0 0 0 0 0 0 0 0 1 D2F", nullptr, "0.0000000001"},
+                    DisplayCase{"(-) 0 . 0 0 0 0 0 0 0 0 0 1 D2F", nullptr, "-0.0000000001"},
+                    DisplayCase{"1 / 9 9 9 9 9 9 9 9 9 9 = D2F", nullptr, "0.0000000001"},
+                    DisplayCase{"0 . 0 0 0 1 D2F", nullptr, "1|10000"},
+                    DisplayCase{"PI D2F", nullptr, "3.141592654"}));  // 104348/33215: too long
+
+// 9999999967 is prime: Fac tries divisors for about 14 seconds.
+constexpr const char* kLongFactorisation = "9 9 9 9 9 9 9 9 6 7 Fac";
+
+// A calculation longer than half a second shows the busy sign (an hourglass moving along the
+// result line) in place of the result; Clear stops it and shows 0, On/Off switches off at
+// once, and the entry comes back when it is switched on again.
+struct BusyCase {
+    const char* keys;  // after the factorisation's start
+    double settleMs;
+    bool blank;
+    const char* entry;
+    const char* result;
+};
+
+void PrintTo(const BusyCase& c, std::ostream* out) {
+    *out << '"' << c.keys << "\" +" << c.settleMs << " ms";
+}
+
+class DemoFirmwareBusy : public testing::TestWithParam<BusyCase> {};
+
+TEST_P(DemoFirmwareBusy, ShowsTheCalculationBusyAndStopsIt) {
+    const auto& c = GetParam();
+    const auto display =
+        RunDemo(std::string(kLongFactorisation) + " " + c.keys, c.settleMs).display;
+    EXPECT_EQ(display.blank, c.blank);
+    EXPECT_EQ(Shown(display.entry), c.entry);
+    EXPECT_EQ(ShownResult(display), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongCalculation, DemoFirmwareBusy,
+    testing::Values(
+        BusyCase{"", 200, false, "9999999967", "0"},  // not yet half a second
+        BusyCase{"", 1000, false, "9999999967", "*"}, BusyCase{"Clear@+1000", 200, false, "", "0"},
+        BusyCase{"Clear@+1000 2@+150 + 2 =", 300, false, "2+2", "4"},
+        BusyCase{"On/Off@+1000", 50, true, "", ""},
+        BusyCase{"On/Off@+1000 On/Off@+200 + 1 =", 300, false, "999999967+1", "9999999968"},
+        BusyCase{"On/Off@+1000 On/Off@+2000 + 1 =", 300, false, "999999967+1", "9999999968"}));
+
+// A calculation given up by On/Off leaves nothing half done: once switched on again the
+// entry, its guard digits and the result line are as they were before its key (D2F's
+// candidates, Op's entry).
+INSTANTIATE_TEST_SUITE_P(
+    GivenUp, DemoFirmwareCase,
+    testing::Values(DisplayCase{"PI D2F On/Off@+100 On/Off@+200", "P", "0"},
+                    DisplayCase{"Clear ^ 9 9 Op . 9 9 9 9 9 9 9 9 9 9 Op On/Off@+300 On/Off@+200",
+                                "9999999999", "op"},
+                    DisplayCase{"Clear ^ 9 9 Op 1 / 3 = x 3 Op On/Off@+300 On/Off@+200 =", nullptr,
+                                "1"}));
+
+// The key queue keeps 16 keys while a calculation runs; the 17th lights the diamond and is
+// refused.
+TEST(DemoFirmware, KeyQueueKeepsSixteenKeysAndShowsWhenItIsFull) {
+    const std::string factorise = "9 9 9 9 9 9 9 3 7 Fac";  // a prime: about 4 seconds
+    std::string sixteen;
+    for (int n = 0; n < 8; ++n) sixteen += " 1@+100 +@+100";
+    const std::string keys = factorise + " 1@+250" + sixteen.substr(sixteen.find(' ', 1));
+    EXPECT_FALSE(RunDemo(keys, 50, 100).display.keyRefused);
+    EXPECT_TRUE(RunDemo(keys + " 1@+100", 50, 100).display.keyRefused);
+    const auto done = RunDemo(keys + " 1@+100 =@+100 1@+5000 =", 300).display;
+    EXPECT_EQ(Shown(done.result), "9");  // the 16 kept, 1+1+...+1+, then 1 and =
+    EXPECT_FALSE(done.keyRefused);
+}
+
+// A factorisation longer than the line shows its start and the right arrow; the arrow keys
+// scroll it as they scroll the entry.
+TEST(DemoFirmware, LongFactorisationShowsItsStartAndScrolls) {
+    const std::string keys = "9 9 9 9 9 9 9 9 9 9 Fac";
+    auto display = RunDemo(keys).display;
+    EXPECT_EQ(Shown(display.entry), "3^2x11x41x2");
+    EXPECT_TRUE(display.rightArrow);
+    EXPECT_FALSE(display.leftArrow);
+
+    display = RunDemo(keys + " right right right").display;  // the cursor on the first "x"
+    EXPECT_EQ(display.entry.substr(1), "11x41x271x");
+    EXPECT_TRUE(display.leftArrow);
+    EXPECT_TRUE(display.rightArrow);
+
+    display = RunDemo(keys + " right right right right right right right").display;
+    EXPECT_EQ(display.entry.substr(1), "1x271x9091");  // the end: no more on the right
+    EXPECT_FALSE(display.rightArrow);
+    EXPECT_EQ(ShownResult(RunDemo(keys + " right right =").display), "9999999999");
+}
+
+// The panel reads as its (page, column) bytes, the units the LCD is written in.
+std::vector<int> PanelBytes(const std::vector<std::string>& rows) {
+    std::vector<int> bytes(3 * 67, 0);
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t column = 0; column < rows[row].size() && column < 67; ++column)
+            if (rows[row][column] == '#') bytes[row / 8 * 67 + column] |= 1 << (row % 8);
+    return bytes;
+}
+
+// The display is composed before it reaches the LCD: across the next change from `fromMs`
+// after the last key's click on (its redraw, the cursor's blink), sampled every 50 us of the
+// chip's time, every byte of the panel is as it was before the change or as it is after it,
+// never blank or half drawn.
+struct RedrawCase {
+    const char* keys;
+    double fromMs;
+};
+
+void PrintTo(const RedrawCase& c, std::ostream* out) {
+    *out << '"' << c.keys << "\" +" << c.fromMs << " ms";
+}
+
+class DemoFirmwareRedraw : public testing::TestWithParam<RedrawCase> {};
+
+TEST_P(DemoFirmwareRedraw, NeverShowsAPanelBlankOrHalfDrawn) {
+    const std::string keys = GetParam().keys;
+    // RunDemo reads the display 150 ms + settleMs after the last key.
+    auto panelAt = [&](double fromKeyMs) {
+        return PanelBytes(RunDemo(keys, fromKeyMs - kKeySpacingMs).rows);
+    };
+    const double from = GetParam().fromMs;
+    const auto before = panelAt(from);
+    double changed = from;
+    while (panelAt(changed) == before && changed < from + 400) changed += 5;
+    ASSERT_LT(changed, from + 400) << "no change";
+    const auto after = panelAt(changed + 20);
+    ASSERT_NE(after, before);
+    for (double at = changed - 5; at <= changed + 3; at += 0.05) {
+        const auto panel = panelAt(at);
+        for (size_t i = 0; i < panel.size(); ++i)
+            ASSERT_TRUE(panel[i] == before[i] || panel[i] == after[i])
+                << "byte " << i << " at " << at << " ms";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, DemoFirmwareRedraw,
+                         testing::Values(RedrawCase{"1 2 3", -5},            // the digit typed
+                                         RedrawCase{"1 2 3 left", 100},      // the token blinking
+                                         RedrawCase{"1 2 3 = 4 BS", 100}));  // the cursor blinking
 
 }  // namespace
 }  // namespace pebblecast::firmware_test

@@ -51,6 +51,8 @@ DisplayText LcdReader::Read(const std::vector<std::string>& rows) const {
     display.entry = line(1, 7);
     display.result = line(10, 16);
     display.leftArrow = dark(0, 0);
+    display.rightArrow = dark(0, 66);
+    display.keyRefused = dark(0, 2);
     display.memory = dark(0, 27);
     display.resultMinus = dark(14, 0);
     display.quotientBar = dark(17, 0);

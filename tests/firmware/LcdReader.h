@@ -12,6 +12,8 @@ struct DisplayText {
     std::string result;        // result line, the same way
     bool memory = false;       // "M"
     bool leftArrow = false;    // the entry goes on to the left
+    bool rightArrow = false;   // ... or to the right
+    bool keyRefused = false;   // the diamond: a key was refused, the key queue being full
     bool resultMinus = false;  // minus sign of the result line
     bool quotientBar = false;  // quotient/remainder bar
     bool blank = false;        // no dot lit at all

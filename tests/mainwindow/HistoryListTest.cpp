@@ -99,6 +99,18 @@ TEST(KeyFontText, SelectedEntriesBecomeEntitiesAndCharacters) {
     EXPECT_EQ(text.html,
               "<html><font face=\"QuillonKeys\" size = 3>&#35;&#35;&#35;&#68;</font></html>");
     EXPECT_EQ(text.plain, std::string({35, 35, 35, 68}));
+    EXPECT_EQ(text.captions, "up x3 7");
+}
+
+TEST(KeyFontText, CaptionsReadAsTheKeysArePrinted) {
+    HistoryList history;
+    for (const char* caption : {"1", "n/d", "2", "+", "1", "n/d", "3", "=", "up", "up", "up"})
+        history.Add(zr480::FindKeyByCaption(caption));
+    for (const char* caption : {"-", "x", "INT/", "(-)", "->M", "On/Off"})
+        history.Add(zr480::FindKeyByCaption(caption));
+    history.SelectAll();
+    EXPECT_EQ(BuildKeyFontText(history).captions,
+              "1 n/d 2 + 1 n/d 3 = up x3 − × Int÷ (−) ▸M On/Off");
 }
 
 TEST(HistoryGrid, ColumnsCellsAndHits) {

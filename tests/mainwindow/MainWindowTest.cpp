@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "capture/ClipboardDocuments.h"
+#include "capture/ImageRow.h"
 #include "core/FirmwareImage.h"
 #include "core/KeyTable.h"
 #include "core/MachineState.h"
@@ -378,9 +380,10 @@ private slots:
         const QByteArray rtf(
             "{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 QuillonKeys;}}\\f0\\fs24 ###D}");
         QCOMPARE(data->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
-                                               "text/html", "HTML Format"}));
+                                               "text/html", "HTML Format", "text/plain"}));
         for (const char* format : {"text/rtf", "application/rtf", "Rich Text Format"})
             QCOMPARE(data->data(QLatin1String(format)), rtf);
+        QCOMPARE(data->text(), QStringLiteral("up x3 7"));
         QCOMPARE(data->data(QStringLiteral("text/html")), QByteArray::fromStdString(html));
         QCOMPARE(data->data(QStringLiteral("HTML Format")),
                  QByteArray::fromStdString(capture::HtmlClipboardDocument(html)));
@@ -412,7 +415,20 @@ private slots:
         window.History().CopyAction().trigger();
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QCOMPARE(data->formats(), (QStringList{"text/rtf", "application/rtf", "Rich Text Format",
-                                               "text/html", "HTML Format"}));
+                                               "text/html", "HTML Format", "image/bmp",
+                                               "application/x-qt-image", "image/png", "PNG"}));
+        // One picture of both, side by side with a white gap, as programs that take only
+        // pictures receive them.
+        const QImage row =
+            QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(row.size(), QSize(69 + capture::kRowGap + 69, 54));
+        QCOMPARE(row.copy(0, 0, 69, 54), pictures[0]);
+        QCOMPARE(row.copy(69 + capture::kRowGap, 0, 69, 54), pictures[1]);
+        for (int y = 0; y < 54; ++y)
+            for (int x = 69; x < 69 + capture::kRowGap; ++x)
+                QCOMPARE(row.pixel(x, y), qRgb(255, 255, 255));
+        QCOMPARE(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
+                 row);
         // The first embedded picture is the one with the circle.
         const QByteArray rtf = data->data("text/rtf");
         const int start = rtf.indexOf("{\\pict\\pngblip\r\n") + 16;
@@ -525,6 +541,30 @@ private slots:
         QVERIFY(!window.History().IsHidden());
         QCOMPARE(window.Faces().HighlightedKey(), kNoKey);
         QVERIFY(window.Session().IsRunning());
+    }
+
+    void theKeyFontIsRegisteredAndTheHelpMenuInstallsItForTheUser() {
+        MainWindow& window = OpenDemo();
+        QVERIFY(QFontDatabase().families().contains(QStringLiteral("QuillonKeys")));
+        QAction* install = nullptr;
+        for (QAction* menu : window.menuBar()->actions())
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == QStringLiteral("Installer la police des touches"))
+                    install = action;
+        QVERIFY(install);
+
+        QString said;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            said = box->text();
+            QCOMPARE(box->icon(), QMessageBox::Information);
+            box->accept();
+        });
+        install->trigger();
+        const QString installed = m_home.filePath(QStringLiteral("fonts/QuillonKeys.ttf"));
+        QVERIFY2(said.contains(installed), qPrintable(said));
+        QCOMPARE(ReadFile(installed),
+                 ReadFile(QCoreApplication::applicationDirPath() + "/Fonts/QuillonKeys.ttf"));
     }
 
     void closingRemovesTheArtworkFromTheTempFolder() {

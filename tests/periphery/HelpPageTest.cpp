@@ -60,6 +60,8 @@ private slots:
                                  "Effacer l'historique des touches",
                                  "Afficher l'historique des touches",
                                  "Copier comme police",
+                                 "Installer la police des touches",
+                                 "QuillonKeys.ttf",
                                  "Tout sélectionner",
                                  "Restaurer l'état par défaut",
                                  "Édition",
