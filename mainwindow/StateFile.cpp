@@ -46,13 +46,13 @@ Result<std::optional<std::vector<uint8_t>>> ReadStateFile(const QString& path) {
                            .arg(zr480::kStateFileSize)
                            .toStdString()};
     }
-    const QString reason =
-        read.problem == zr480::FileProblem::NotRegular
-            ? QCoreApplication::translate(
-                  "StateFile",
-                  "ce n'est pas un fichier ordinaire (c'est un dossier, un tube ou "
-                  "un périphérique)")
-            : QString::fromLocal8Bit(std::strerror(read.error));
+    QString reason = QString::fromLocal8Bit(std::strerror(read.error));
+    if (read.problem == zr480::FileProblem::NotRegular)
+        reason = QCoreApplication::translate("StateFile",
+                                             "ce n'est pas un fichier ordinaire (c'est un dossier, "
+                                             "un tube ou un périphérique)");
+    if (read.problem == zr480::FileProblem::Missing)
+        reason = QCoreApplication::translate("StateFile", "c'est un lien vers rien");
     return Failure{QCoreApplication::translate(
                        "StateFile",
                        "Le fichier d'état « %1 » ne peut pas être lu : %2. La calculatrice "

@@ -308,6 +308,10 @@ Version 1.0</source>
         <source>ce n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un tube ou un périphérique)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>c&apos;est un lien vers rien</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pebblecast::CaptureCommand</name>
