@@ -39,8 +39,8 @@ constexpr int kMaxMacroDepth = 64;
 // What all the sources may expand to, includes and macros included: a macro that uses another
 // twice at each of its levels, or a file included twice at each level, would otherwise make
 // billions of lines, or lines of gigabytes, long before the depth limits stop it.
-constexpr size_t kMaxExpandedLines = 200'000;
-constexpr size_t kMaxExpandedBytes = size_t{16} << 20;
+constexpr size_t kMaxExpandedLines = 100'000;
+constexpr size_t kMaxExpandedBytes = size_t{8} << 20;
 
 struct Macro {
     std::string name;
