@@ -78,8 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pngs[i].assign(png.begin(), png.end());
         images.push_back({pixels[i], imageSize});
     }
+    // Each image's stand-in PNG; a copy of several pictures also encodes their row, a picture
+    // of its own.
     request.encodePng = [&](const ExportImage& image) {
-        return pngs[size_t(&image - images.data())];
+        for (size_t i = 0; i < images.size(); ++i)
+            if (&image == &images[i]) return pngs[i];
+        return "row" + std::to_string(image.size.width) + "x" + std::to_string(image.size.height);
     };
     (void)BuildImageSetExport(images, request);
     for (const ExportImage& image : images) (void)ToPackedDib(image.pixels, image.size);
