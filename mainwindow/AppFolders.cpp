@@ -1,11 +1,13 @@
 #include "mainwindow/AppFolders.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace pebblecast {
@@ -34,17 +36,42 @@ AppFolders AppFolders::ForThisUser() {
     return folders;
 }
 
-bool AppFolders::Prepare() const {
-    return QDir().mkpath(data) && QDir().mkpath(temp);
+Result<void> AppFolders::Prepare() const {
+    // The data folder first, so that the message names the folder at fault.
+    for (const QString& folder : {data, temp}) {
+        std::error_code error;
+        std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), error);
+        if (error) {
+            return Failure{QCoreApplication::translate(
+                               "AppFolders",
+                               "Le dossier de données « %1 » ne peut pas être créé : %2. L'état "
+                               "de la calculatrice ne pourra pas y être enregistré.")
+                               .arg(folder, QString::fromLocal8Bit(error.message().c_str()))
+                               .toStdString()};
+        }
+        if (!QFileInfo(folder).isWritable()) {
+            return Failure{QCoreApplication::translate(
+                               "AppFolders",
+                               "Le dossier de données « %1 » est en lecture seule : l'état de la "
+                               "calculatrice ne pourra pas y être enregistré.")
+                               .arg(folder)
+                               .toStdString()};
+        }
+    }
+    return {};
 }
 
-void UnpackKeypadArtwork(const QString& tempFolder) {
+bool UnpackKeypadArtwork(const QString& tempFolder) {
+    bool complete = true;
     for (const auto& [resource, name] : kArtwork) {
         QFile source(QString::fromLatin1(resource));
         QFile target(tempFolder + '/' + QString::fromLatin1(name));
-        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)) continue;
-        target.write(source.readAll());
+        const bool written = source.open(QIODevice::ReadOnly) &&
+                             target.open(QIODevice::WriteOnly) &&
+                             target.write(source.readAll()) == source.size() && target.flush();
+        complete = complete && written;
     }
+    return complete;
 }
 
 void RemoveKeypadArtwork(const QString& tempFolder) {

@@ -21,17 +21,27 @@ QImage OverlayDirection(const QImage& plainFace, const QImage& directionRender) 
 }
 
 void FacePictures::Render(QSize size, int key) {
-    if (size != m_size || m_plain.isNull())
-        m_plain = m_plugin.RenderFace(m_dataFolder, kNoKey, size);
+    const bool resized = size != m_size;
     m_size = size;
     m_key = key;
+    if (resized || m_plain.isNull()) m_plain = Face(kNoKey);
     if (keypad_layout::isDirectionKey(key))
-        m_current =
-            OverlayDirection(m_plain, m_plugin.RenderDirection(m_dataFolder, key - 1, size));
+        m_current = OverlayDirection(m_plain, Direction(key - 1));
     else if (key == kNoKey)
         m_current = m_plain;
     else
-        m_current = m_plugin.RenderFace(m_dataFolder, key, size);
+        m_current = Face(key);
+}
+
+QImage FacePictures::Face(int key) {
+    const QImage face = m_inMemory ? QImage() : m_plugin.RenderFace(m_dataFolder, key, m_size);
+    return face.isNull() ? m_artwork.RenderFace(key, m_size) : face;
+}
+
+QImage FacePictures::Direction(int direction) {
+    const QImage segment =
+        m_inMemory ? QImage() : m_plugin.RenderDirection(m_dataFolder, direction, m_size);
+    return segment.isNull() ? m_artwork.RenderDirection(direction, m_size) : segment;
 }
 
 }  // namespace pebblecast

@@ -1,11 +1,14 @@
 #pragma once
 // The calculator face as the window shows it: the plain face and the current face with the
-// last clicked key in red, both at the face's current size, rendered by the plug-in.
+// last clicked key in red, both at the face's current size, rendered by the plug-in, or from
+// the artwork in memory when the plug-in's files cannot be written or its render read.
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 #include <utility>
+
+#include "mainwindow/KeypadArtwork.h"
 
 namespace pebblecast {
 
@@ -29,6 +32,9 @@ public:
     void Render(QSize size, int key);
     // Highlights `key` at the current size.
     void Highlight(int key) { Render(m_size, key); }
+    // From now on every face is rendered from the artwork in memory: the artwork could not be
+    // unpacked for the plug-in, which would render an incomplete face.
+    void UseArtworkInMemory() { m_inMemory = true; }
 
     const QImage& Current() const { return m_current; }
     const QImage& Plain() const { return m_plain; }
@@ -36,7 +42,12 @@ public:
     QSize Size() const { return m_size; }
 
 private:
+    QImage Face(int key);
+    QImage Direction(int direction);
+
     KeyGlyphPlugin& m_plugin;
+    KeypadArtwork m_artwork;
+    bool m_inMemory = false;
     QString m_dataFolder;
     QImage m_plain;
     QImage m_current;

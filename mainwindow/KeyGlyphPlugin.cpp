@@ -1,6 +1,7 @@
 #include "mainwindow/KeyGlyphPlugin.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace pebblecast {
 
@@ -19,6 +20,9 @@ public:
 private:
     QString m_previous;
 };
+
+const QString kFaceRender = QStringLiteral("./temp/svg-btn.png");
+const QString kDirectionRender = QStringLiteral("./temp/svg-dir.png");
 
 // Reads a render and forgets the file's bytes, so a later render at the same path is read anew.
 QImage ReadRender(const QString& path) {
@@ -58,15 +62,19 @@ void KeyGlyphPlugin::Init(const QString& dataFolder) {
 QImage KeyGlyphPlugin::RenderFace(const QString& dataFolder, int key, QSize size) {
     if (!IsBound()) return {};
     CurrentDirectory current(dataFolder);
+    // The previous render goes first: a render that cannot be written (a full disk) then
+    // reads as none instead of as the previous key.
+    QFile::remove(kFaceRender);
     m_setKey(key, size.width(), size.height());
-    return ReadRender(QStringLiteral("./temp/svg-btn.png"));
+    return ReadRender(kFaceRender);
 }
 
 QImage KeyGlyphPlugin::RenderDirection(const QString& dataFolder, int direction, QSize size) {
     if (!IsBound()) return {};
     CurrentDirectory current(dataFolder);
+    QFile::remove(kDirectionRender);
     m_directionKey(direction, size.width(), size.height());
-    return ReadRender(QStringLiteral("./temp/svg-dir.png"));
+    return ReadRender(kDirectionRender);
 }
 
 }  // namespace pebblecast

@@ -25,7 +25,7 @@ public:
     // Reads the artwork the host unpacked into dataFolder/temp.
     void Init(const QString& dataFolder);
     // The face at `size` with key `key` in red (255: no key). A null image when the render
-    // cannot be read.
+    // cannot be written or read.
     QImage RenderFace(const QString& dataFolder, int key, QSize size);
     // Direction segment `direction` (0 up, 1 left, 2 down, 3 right) alone, in red.
     QImage RenderDirection(const QString& dataFolder, int direction, QSize size);

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStyle>
+#include <QThread>
 
 #include <cstdio>
 
@@ -22,6 +24,7 @@
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainLayoutArea.h"
 #include "mainwindow/StateFile.h"
+#include "mainwindow/StateSaveAtClose.h"
 #include "mainwindow/TestChannel.h"
 #include "periphery/AboutDialog.h"
 #include "periphery/HelpPage.h"
@@ -83,7 +86,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Initialise() {
     const AppFolders& folders = m_options.folders;
-    if (folders.Prepare()) UnpackKeypadArtwork(folders.temp);
+    const Result<void> prepared = folders.Prepare();
+    NoteStartupProblem(prepared.Message());
+    if (!prepared || !UnpackKeypadArtwork(folders.temp)) m_faces.UseArtworkInMemory();
     RegisterKeyFont(folders.startup);
     capture::CleanExportFolder();
     BuildMenusAndToolBar();
@@ -185,8 +190,10 @@ void MainWindow::ShowProgress() {
 }
 
 void MainWindow::StartMachine() {
+    // Left by a save killed before it ended; no other copy can be saving now.
+    RemoveStaleStateTemporaries(m_options.folders.StateFile());
     const Result<void> loaded = m_session.LoadFirmware(m_options.firmwarePath);
-    m_startupError = QString::fromStdString(loaded.Message());
+    NoteStartupProblem(loaded.Message());
     if (!loaded) return;
     RestoreStateFile();
     m_session.Start();
@@ -254,15 +261,19 @@ void MainWindow::SaveStateFile() {
     if (!m_session.HasFirmware() || IsTestMode()) return;
     const zr480::WindowState window{uint32_t(width()), uint32_t(height()), m_client->HistoryTop(),
                                     m_history->IsHidden(), m_lastSizeType};
-    const Result<void> written = WriteStateFile(
-        m_options.folders.StateFile(), zr480::SaveMachineState(m_session.GetMachine(), window));
+    const std::vector<uint8_t> bytes = zr480::SaveMachineState(m_session.GetMachine(), window);
+    // Closed by a signal, nobody may be there to answer a question.
+    const Result<void> written =
+        m_closingOnSignal ? WriteStateFile(m_options.folders.StateFile(), bytes)
+                          : StateSaveAtClose::Save(this, m_options.folders.StateFile(), bytes,
+                                                   [this] { return m_closingOnSignal; });
     if (!written) ReportOnStderr(written.Message());
 }
 
 void MainWindow::RestoreStateFile() {
     const Result<std::optional<std::vector<uint8_t>>> file =
         ReadStateFile(m_options.folders.StateFile());
-    if (!file) ReportOnStderr(file.Message());
+    NoteStartupProblem(file.Message());
     if (!file || !*file) return;
     const zr480::WindowState window = zr480::RestoreMachineState(
         m_session.GetMachine(),
@@ -295,6 +306,12 @@ void MainWindow::RestoreDefaultState() {
     update();
 }
 
+void MainWindow::NoteStartupProblem(const std::string& text) {
+    if (text.empty()) return;
+    if (!m_startupError.isEmpty()) m_startupError += QStringLiteral("\n\n");
+    m_startupError += QString::fromStdString(text);
+}
+
 void MainWindow::ShowError(const QString& text) {
     // Window-modal and not blocking: the window stays painted behind it.
     auto* box = new QMessageBox(QMessageBox::Warning, Title(), text, QMessageBox::Ok, this);
@@ -314,8 +331,26 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
             isMaximized() ? zr480::WindowSizeType::Maximised : zr480::WindowSizeType::Restored;
 }
 
+void MainWindow::CloseOnSignal() {
+    m_closingOnSignal = true;
+    // A modal box (or a drag) runs an event loop inside the main one: it is ended first, and
+    // the window closes once back in the main loop, so that nothing is shut down under the
+    // code that opened the box. The window also waits for the end of its start-up.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else if (modal)
+        modal->close();
+    if (m_shutDown) return;  // a close under way ends by itself
+    if (modal || QThread::currentThread()->loopLevel() > 1 || !isVisible()) {
+        QTimer::singleShot(kSignalCloseRetryMs, this, &MainWindow::CloseOnSignal);
+        return;
+    }
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!m_captures->ConfirmExit()) {
+    if (!m_closingOnSignal && !m_captures->ConfirmExit()) {
         event->ignore();
         return;
     }

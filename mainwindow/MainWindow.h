@@ -70,16 +70,24 @@ public:
     zr480::WindowSizeType LastSizeType() const { return m_lastSizeType; }
 
     // The state file: the calculator's memory and the window's size, splitter and hidden
-    // history. Saved when the window closes, restored at start-up before the machine starts;
-    // problems are reported on stderr only.
+    // history. Saved when the window closes (a failure asks the user what to do, see
+    // StateSaveAtClose), restored at start-up before the machine starts (a failure is part of
+    // the start-up message).
     void SaveStateFile();
     void RestoreStateFile();
     // "Restaurer l'état par défaut": after a yes, deletes the state file, empties the history
     // and restarts the calculator from its firmware.
     void RestoreDefaultState();
 
+    // How often a close asked by a signal looks again whether the window can close.
+    static constexpr int kSignalCloseRetryMs = 50;
+
 public slots:
     void RefreshDisplays();
+    // Closes as the window's close does, for a termination signal: without any question
+    // (unsaved captures are not asked about, a failed save is reported on stderr), once open
+    // boxes are ended and the start-up is over.
+    void CloseOnSignal();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +102,8 @@ private:
     void OnKeyClicked(int key);
     // Drags the picture of the face or large display out of the window.
     void DragDisplay(LcdView* display);
+    // Adds a paragraph to the start-up message.
+    void NoteStartupProblem(const std::string& text);
     void ShowError(const QString& text);
     // Stops everything; the state file is saved only on a real close of the window.
     void ShutDown(bool saveState);
@@ -111,6 +121,7 @@ private:
     QString m_startupError;
     zr480::WindowSizeType m_lastSizeType = zr480::WindowSizeType::Unknown;
     bool m_shutDown = false;
+    bool m_closingOnSignal = false;
 };
 
 }  // namespace pebblecast

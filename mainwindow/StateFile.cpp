@@ -1,7 +1,9 @@
 #include "mainwindow/StateFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstring>
@@ -24,6 +26,16 @@ Result<void> WriteStateFile(const QString& path, const std::vector<uint8_t>& byt
             "StateFile", "L'état de la calculatrice n'a pas pu être enregistré dans « %1 » : %2.")
             .arg(path, file.errorString())
             .toStdString()};
+}
+
+void RemoveStaleStateTemporaries(const QString& path) {
+    const QFileInfo file(path);
+    QDir folder = file.absoluteDir();
+    // QSaveFile names its temporary file after the target, with six random characters.
+    folder.setNameFilters({file.fileName() + QStringLiteral(".??????")});
+    // System: a dangling link is listed too. Links are removed, never followed.
+    folder.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : folder.entryList()) folder.remove(name);
 }
 
 Result<std::optional<std::vector<uint8_t>>> ReadStateFile(const QString& path) {

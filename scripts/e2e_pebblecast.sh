@@ -1,7 +1,15 @@
 # Sourced by end-to-end scripts once pebblecast is started on Xvfb: finds its main window and
 # gives functions that act with real X events at the first layout (the face at scale 1).
 # Sets $window, $client_x and $client_y (the client area's screen position).
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Pebblecast™ pour la Quillon™' | head -n1)
+# Searched again and again rather than with --sync: a window that goes during the search (the
+# start-up progress window) makes xdotool fail with BadWindow.
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name 'Pebblecast™ pour la Quillon™' 2>/dev/null |
+        head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+done
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The client area lies under the menu bar, at the first size 672 pixels high.
 client_x=$X

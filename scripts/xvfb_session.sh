@@ -1,8 +1,9 @@
 # Sourced by scripts that run the real program on a display of its own: makes a work folder
 # ($work), starts Xvfb on a free display number (screen size $xvfb_screen, 1280x1024x24 unless
-# the caller sets it) and exports DISPLAY, a private home with a Documents folder, data folder
-# and temp folder for the program. The caller sets $app_pid when it starts the program;
-# both processes and the work folder go when the script exits.
+# the caller sets it) and exports DISPLAY, a private home with a Documents folder, data folder,
+# runtime folder (where the program keeps its instance lock) and temp folder for the program.
+# The caller sets $app_pid when it starts the program; both processes and the work folder go
+# when the script exits.
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -15,9 +16,13 @@ trap cleanup EXIT
 
 # Xvfb picks a free number and writes it to fd 3.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: the server would otherwise reset when its last client goes (a program killed
+# between two starts) and refuse the next start's connection while it does.
+Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
-export HOME="$work/home" XDG_DATA_HOME="$work/data" TMPDIR="$work" QT_QPA_PLATFORM=xcb
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work"
+export QT_QPA_PLATFORM=xcb
 mkdir -p "$HOME/Documents"
+mkdir -m 700 "$XDG_RUNTIME_DIR"

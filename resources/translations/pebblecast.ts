@@ -29,6 +29,17 @@
     </message>
 </context>
 <context>
+    <name>AppFolders</name>
+    <message>
+        <source>Le dossier de données « %1 » ne peut pas être créé : %2. L&apos;état de la calculatrice ne pourra pas y être enregistré.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le dossier de données « %1 » est en lecture seule : l&apos;état de la calculatrice ne pourra pas y être enregistré.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Application</name>
     <message>
         <source>Pebblecast pour la Quillon : la calculatrice de l&apos;école, projetée en classe.</source>
@@ -57,6 +68,26 @@
     </message>
     <message>
         <source>Usage :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : verrou d&apos;instance impossible (%1) ; une deuxième copie pourra démarrer.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : Pebblecast est déjà ouvert.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : le bloc de test laissé par un pilote arrêté est ignoré.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : le pilote de test s&apos;est arrêté ; fin du mode test.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -310,6 +341,41 @@ Version 1.0</source>
     </message>
     <message>
         <source>c&apos;est un lien vers rien</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StateSaveAtClose</name>
+    <message>
+        <source>%1
+
+Le dernier état enregistré est conservé tel quel. Libérez de la place ou corrigez le problème puis réessayez, enregistrez l&apos;état dans un autre fichier, ou quittez sans l&apos;enregistrer : ce qui a été fait depuis le démarrage sera alors perdu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Réessayer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer sous…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitter sans enregistrer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;état de la calculatrice a été enregistré dans « %1 ».
+
+Pour le retrouver au prochain démarrage, copiez ce fichier sous le nom « %2 » dans le dossier « %3 ».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;état de la calculatrice sous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>État de la calculatrice (*.QuillonState)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,8 +2,9 @@
 # zr480 drive against the real program on Qt's offscreen platform: the test firmware's answers
 # come back with mailbox bytes 4 and 5 as one little-endian value; a test firmware that is
 # missing or never answers gives `timeout` and the program still quits; a driver killed with
-# SIGKILL leaves a block (and a program) that the next run clears; Ctrl+C quits the program
-# and removes the block. No state file is ever written in test mode.
+# SIGKILL leaves a block that the next run clears, and its program ends by itself, so that a
+# normal start then opens the window; Ctrl+C quits the program and removes the block. No state
+# file is ever written in test mode.
 #
 # Usage: testmode_drive.sh BIN_DIR   (the folder with pebblecast, zr480, autotest.sim and Dll/)
 set -uo pipefail
@@ -95,7 +96,7 @@ code=$?
 [ "$(cat "$work/out")" = timeout ] || fail "output: $(cat "$work/out")"
 grep -q 'did not end' "$work/err" && fail "the program did not quit: $(cat "$work/err")"
 
-echo "== a driver killed with SIGKILL: the next run clears its block and its program"
+echo "== a driver killed with SIGKILL: its program ends, the next run clears its block"
 "$bin/zr480" drive --program "$silent" --timeout-ms 60000 01 >/dev/null 2>&1 &
 driver=$!
 pids+=("$driver")
@@ -106,11 +107,22 @@ pids+=("$orphan")
     wait "$driver"
 } 2>/dev/null
 [ -e "$block" ] || fail "no stale block to clear"
+ended "$orphan" || fail "the killed driver's program is still running"
+# Nothing keeps a normal start out now: it runs until told to end.
+"$bin/pebblecast" >"$work/normal.log" 2>&1 &
+normal=$!
+pids+=("$normal")
+sleep 4
+kill -0 "$normal" 2>/dev/null || fail "a normal start ended at once: $(cat "$work/normal.log")"
+kill -TERM "$normal"
+wait "$normal"
+code=$?
+[ $code -eq 0 ] || fail "the normal start ended with status $code after SIGTERM"
+rm -f "$state_file"
 "$bin/zr480" drive 0134 >"$work/out" 2>"$work/err"
 code=$?
 [ $code -eq 0 ] || fail "exit status $code after a killed driver: $(cat "$work/err")"
 [ "$(cat "$work/out")" = "$(line 3401)" ] || fail "answer after a killed driver: $(cat "$work/out")"
-ended "$orphan" || fail "the killed driver's program is still running"
 [ ! -e "$block" ] || fail "the block is left after a run"
 
 echo "== Ctrl+C"

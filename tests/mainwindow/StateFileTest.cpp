@@ -116,6 +116,33 @@ TEST_F(StateFileOnDisk, AFailingWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"current.QuillonState"});
 }
 
+TEST_F(StateFileOnDisk, TheTemporariesOfAKilledWriteAreRemovedAndNothingElse) {
+    const QDir dir(m_dir.path());
+    WriteRaw(QByteArray(int(zr480::kStateFileSize), '\x11'));
+    const QStringList stale = {"current.QuillonState.aB3xYz", "current.QuillonState.000000"};
+    const QStringList kept = {"current.QuillonState", "current.QuillonState.old",
+                              "current.QuillonState.1234567", "other.QuillonState.aB3xYz",
+                              "current.QuillonStateaB3xYzz"};
+    for (const QString& name : stale + kept) {
+        if (name == "current.QuillonState") continue;
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("partial");
+    }
+    // A link among them is removed itself, never what it points at.
+    ASSERT_TRUE(QFile::link(dir.filePath("other.QuillonState.aB3xYz"),
+                            dir.filePath("current.QuillonState.link00")));
+    ASSERT_TRUE(QFile::link(dir.filePath("absent"), dir.filePath("current.QuillonState.dead00")));
+    RemoveStaleStateTemporaries(m_path);
+
+    QStringList left = dir.entryList(QDir::Files | QDir::System);
+    left.sort();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(ReadRaw(), QByteArray(int(zr480::kStateFileSize), '\x11'));
+}
+
 TEST_F(StateFileOnDisk, AFolderThatCannotBeWrittenIsReported) {
     const Result<void> written =
         WriteStateFile(m_dir.filePath(QStringLiteral("absent/current.QuillonState")),
