@@ -183,7 +183,7 @@ TEST(Assembler, SourcesThatExpandWithoutEndAreAnErrorNotAHang) {
          {doublingMacros + "  M40\n", doublingArguments + "  A40 1\n"}) {
         const AssemblyResult result = Assemble("t.s", source, MemoryReader({}));
         ASSERT_EQ(result.errors.size(), 1u);
-        EXPECT_NE(result.errors[0].message.find("expands to more than"), std::string::npos)
+        EXPECT_NE(result.errors[0].message.find("expand to more than"), std::string::npos)
             << result.errors[0].ToString();
     }
     // A file that includes itself twice: 2^32 includes. Its first errors are the depth's, at

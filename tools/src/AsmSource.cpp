@@ -36,11 +36,12 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 32;
 constexpr int kMaxMacroDepth = 64;
-// What all the sources may expand to, includes and macros included: a macro that uses another
-// twice at each of its levels, or a file included twice at each level, would otherwise make
-// billions of lines, or lines of gigabytes, long before the depth limits stop it.
-constexpr size_t kMaxExpandedLines = 100'000;
-constexpr size_t kMaxExpandedBytes = size_t{8} << 20;
+// What includes and macros may add to the main file: a macro that uses another twice at each of
+// its levels, or a file included twice at each level, would otherwise make billions of lines,
+// or lines of gigabytes, long before the depth limits stop it. The main file's own lines do not
+// count: its size is capped when it is read, and a disassembly of a whole image is that long.
+constexpr size_t kMaxExpandedLines = 20'000;
+constexpr size_t kMaxExpandedBytes = size_t{1} << 20;
 
 struct Macro {
     std::string name;
@@ -132,16 +133,18 @@ private:
             return true;
         m_overLimits = true;
         Error(line, 1,
-              "the source expands to more than " + std::to_string(kMaxExpandedLines) +
+              "includes and macros expand to more than " + std::to_string(kMaxExpandedLines) +
                   " lines or " + std::to_string(kMaxExpandedBytes) +
                   " bytes (does a macro or an include repeat itself?)");
         return false;
     }
 
     void ProcessLine(const SourceLine& line, int includeDepth, int macroDepth) {
-        if (!WithinLimits(line, line.text.size())) return;
-        ++m_expandedLines;
-        m_expandedBytes += line.text.size();
+        if (includeDepth > 0 || macroDepth > 0) {
+            if (!WithinLimits(line, line.text.size())) return;
+            ++m_expandedLines;
+            m_expandedBytes += line.text.size();
+        }
         const LexedLine lexed = Tokenize(line.text);
         const std::vector<Token>& tokens = lexed.tokens;
         if (m_recording) {
