@@ -17,8 +17,11 @@ targets=${FUZZ_TARGETS:-$(cd "$root/tests/fuzz/corpus" && echo *)}
 for name in $targets; do
     mkdir -p "$work/$name"
     log="$work/$name.log"
-    # The largest seed is a state file; 36000 bytes leave room for a few clicks before it.
-    if ! "$build/bin/${name}_fuzz" -max_len=36000 -timeout=30 -rss_limit_mb=2048 \
+    # The largest seed is a state file; 36000 bytes leave room for a few clicks before it. The
+    # timeout is wall-clock time: the slowest sound input (a source at the assembler's expansion
+    # limits) takes a few seconds of CPU under the sanitizers, several times that on a busy
+    # machine.
+    if ! "$build/bin/${name}_fuzz" -max_len=36000 -timeout=120 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$work/$name-" "$@" \
         "$work/$name" "$root/tests/fuzz/corpus/$name" >"$log" 2>&1; then
         tail -n 40 "$log"
