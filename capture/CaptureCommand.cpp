@@ -1,7 +1,10 @@
 #include "capture/CaptureCommand.h"
 
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #include "capture/CaptureGridView.h"
 #include "capture/CaptureWindow.h"
@@ -40,10 +43,20 @@ void CaptureCommand::CreateWindow() {
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     m_window->move(m_mainWindow.pos());
     m_window->show();
-    // Beside the main window's right edge, its bottom level with the history's.
+    // Beside the main window's right edge, its bottom level with the history's. A main window
+    // that fills its screen (maximised, or presenting) leaves no room beside it: the capture
+    // window then goes inside the screen's right edge, all of it on the screen.
     const int left = m_mainWindow.frameGeometry().left() + m_mainWindow.width() - 2;
     const int bottom = m_history.mapToGlobal(QPoint(0, m_history.height())).y();
-    m_window->move(left, bottom - m_window->frameGeometry().height());
+    const QSize frame = m_window->frameGeometry().size();
+    QPoint at(left, bottom - frame.height());
+    if (m_mainWindow.isMaximized() || m_mainWindow.isFullScreen()) {
+        const QRect screen = m_mainWindow.screen()->availableGeometry();
+        at.setX(std::max(screen.left(), screen.right() + 1 - frame.width()));
+        at.setY(std::clamp(at.y(), screen.top(),
+                           std::max(screen.top(), screen.bottom() + 1 - frame.height())));
+    }
+    m_window->move(at);
     CaptureGridView& view = m_window->View();
     connect(m_window.get(), &CaptureWindow::copyRequested, this, [&view] {
         capture::CopyImages(SelectedImages(view.Store()), capture::ExportSource::CaptureWindow);

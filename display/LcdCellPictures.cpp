@@ -363,16 +363,6 @@ QImage QuotientRemainderBarPicture(int width) {
     return image;
 }
 
-// White inside a dark frame 3 pixels wide with rounded corners; outside the corners stays white.
-QImage FramedBackground(LcdSize size) {
-    QImage image = White(size.width, size.height);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 3));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, size.width - 3, size.height - 3), 8, 8);
-    return image;
-}
-
 }  // namespace
 
 const LcdCellPictures& LcdCellPictures::Get() {
@@ -382,10 +372,8 @@ const LcdCellPictures& LcdCellPictures::Get() {
 
 LcdCellPictures::LcdCellPictures() {
     using enum CellPicture;
-    m_backgrounds = {White(kFaceBaseSize.width, kFaceBaseSize.height),
-                     FramedBackground(kLargeBaseSize)};
-
-    Set(Dot, Solid(2, 3), Solid(3, 5));
+    Set(Dot, Solid(kFaceDotSize.width, kFaceDotSize.height),
+        Solid(kLargeDotSize.width, kLargeDotSize.height));
     Set(SeparatorSquare, Solid(3, 3), Solid(5, 5));
     Set(CommaTail, FromArt(face::kCommaTail), FromArt(large::kCommaTail));
     Set(MinusBar, Solid(7, 3), Solid(13, 5));

@@ -1,7 +1,7 @@
 #pragma once
-// The pictures of the LCD cells and the two display backgrounds, black on white, drawn once
-// in both display sizes. They are tiny, so they are drawn pixel by pixel: no anti-aliasing,
-// no fonts, the same result on every machine.
+// The pictures of the LCD cells, black on white, drawn once in both display sizes. They are
+// tiny, so they are drawn pixel by pixel: no anti-aliasing, no fonts, the same result on every
+// machine. LcdPainter lays their black pixels onto the display.
 #include <QImage>
 #include <array>
 
@@ -17,16 +17,12 @@ public:
     const QImage& Picture(CellPicture picture, LcdSizeIndex sizeIndex) const {
         return m_pictures[size_t(sizeIndex)][int(picture)];
     }
-    const QImage& Background(LcdSizeIndex sizeIndex) const {
-        return m_backgrounds[size_t(sizeIndex)];
-    }
 
 private:
     LcdCellPictures();
     void Set(CellPicture picture, QImage face, QImage large);
 
     std::array<std::array<QImage, kCellPictureCount>, 2> m_pictures;
-    std::array<QImage, 2> m_backgrounds;
 };
 
 }  // namespace pebblecast

@@ -24,6 +24,10 @@ struct LcdSize {
 
 inline constexpr LcdSize kFaceBaseSize{220, 76};
 inline constexpr LcdSize kLargeBaseSize{359, 128};
+// One dot of the panel in each base picture; the dots of a character cell and of neighbouring
+// rows touch.
+inline constexpr LcdSize kFaceDotSize{2, 3};
+inline constexpr LcdSize kLargeDotSize{3, 5};
 
 // What a cell shows; each kind has one picture per display size.
 enum class CellPicture : uint8_t {

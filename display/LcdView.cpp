@@ -1,15 +1,21 @@
 #include "display/LcdView.h"
 
 #include <QCursor>
+#include <QImage>
 #include <QPainter>
 
 #include "core/LcdFrame.h"
-#include "display/LcdCellPictures.h"
+#include "display/LcdPainter.h"
 
 namespace pebblecast {
 
 static_assert(kLcdCellRows == zr480::kLcdPanelRows && kLcdCellColumns == zr480::kLcdPanelColumns,
               "the cell table covers the LCD panel exactly");
+
+namespace {
+// The plain picture of captures and drags: black dots touching on white.
+constexpr LcdLook kPlainLook{.separatedDots = false, .highContrast = true};
+}  // namespace
 
 LcdView::LcdView(LcdSizeIndex sizeIndex, QWidget* parent)
     : QWidget(parent), m_sizeIndex(sizeIndex), m_displaySize(GetBaseSize()) {
@@ -21,13 +27,21 @@ LcdView::LcdView(LcdSizeIndex sizeIndex, QWidget* parent)
 void LcdView::SetSizeIndex(LcdSizeIndex sizeIndex) {
     if (sizeIndex != m_sizeIndex) {
         m_sizeIndex = sizeIndex;
-        m_displaySize = GetBaseSize();
+        SetDisplayScale(1.0);
     }
     m_dirty = true;
 }
 
 QSize LcdView::GetBaseSize() const {
-    return LcdCellPictures::Get().Background(m_sizeIndex).size();
+    const LcdSize base = m_sizeIndex == LcdSizeIndex::Large ? kLargeBaseSize : kFaceBaseSize;
+    return {base.width, base.height};
+}
+
+void LcdView::SetLook(LcdLook look) {
+    if (look == m_look) return;
+    m_look = look;
+    m_dirty = true;
+    update();
 }
 
 void LcdView::SetCellLit(int row, int column, bool lit) {
@@ -50,7 +64,18 @@ void LcdView::InvalidateIfDirty() {
 }
 
 void LcdView::SetDisplaySize(int width, int height) {
-    if (width > 0 && height > 0) m_displaySize = QSize(width, height);
+    if (width <= 0 || height <= 0) return;
+    const QSize base = GetBaseSize();
+    m_displaySize = QSize(width, height);
+    m_scaleX = double(width) / base.width();
+    m_scaleY = double(height) / base.height();
+}
+
+void LcdView::SetDisplayScale(double scale) {
+    const QSize base = GetBaseSize();
+    m_displaySize = QSize(int(base.width() * scale + 0.5), int(base.height() * scale + 0.5));
+    m_scaleX = m_scaleY = scale;
+    m_dirty = true;
 }
 
 void LcdView::FitToArea(int availableWidth, int availableHeight, double zoom) {
@@ -62,23 +87,25 @@ void LcdView::FitToArea(int availableWidth, int availableHeight, double zoom) {
 }
 
 std::vector<uint32_t> LcdView::GetPixels(bool clearBorder) const {
-    return ToPixels(ComposeFrame(), clearBorder);
+    // The base picture is small enough to allocate whatever happens.
+    return *PlainPixels(GetBaseSize(), 1.0, 1.0, clearBorder);
 }
 
 Result<std::vector<uint32_t>> LcdView::GetScaledPixels(bool clearBorder) const {
-    const QImage image = ComposeFrame();
-    if (image.size() == m_displaySize) return ToPixels(image, clearBorder);
-    QImage stretched(m_displaySize, QImage::Format_RGB32);
-    if (stretched.isNull())  // a display size too large to allocate
-        return Failure{tr("LCD Bitmap Error-scaled\n").toStdString()};
-    QPainter painter(&stretched);
-    DrawFrame(painter, QPoint(0, 0), image);
-    painter.end();
-    return ToPixels(stretched, clearBorder);
+    return PlainPixels(m_displaySize, m_scaleX, m_scaleY, clearBorder);
 }
 
-std::vector<uint32_t> LcdView::ToPixels(const QImage& image, bool clearBorder) {
-    const int width = image.width(), height = image.height();
+Result<std::vector<uint32_t>> LcdView::PlainPixels(QSize size, double scaleX, double scaleY,
+                                                   bool clearBorder) const {
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())  // a display size too large to allocate
+        return Failure{tr("LCD Bitmap Error-scaled\n").toStdString()};
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawLcd(painter, QPoint(0, 0), {m_sizeIndex, size, scaleX, scaleY, kPlainLook}, m_lit);
+    painter.end();
+
+    const int width = size.width(), height = size.height();
     std::vector<uint32_t> pixels;
     pixels.reserve(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y) {
@@ -95,7 +122,7 @@ std::vector<uint32_t> LcdView::ToPixels(const QImage& image, bool clearBorder) {
 }
 
 void LcdView::Paint(QPainter& painter, QPoint topLeft) {
-    DrawFrame(painter, topLeft, ComposeFrame());
+    DrawLcd(painter, topLeft, {m_sizeIndex, m_displaySize, m_scaleX, m_scaleY, m_look}, m_lit);
     m_dirty = false;
 }
 
@@ -108,32 +135,6 @@ void LcdView::leaveEvent(QEvent* event) {
     // A tooltip appearing under the cursor also takes the mouse away; only a real exit counts.
     if (!rect().contains(mapFromGlobal(QCursor::pos()))) emit mouseLeft();
     QWidget::leaveEvent(event);
-}
-
-// The background with the picture of every lit cell copied over it, at base size. Rebuilt for
-// every paint: 1030 small copies cost less than keeping two pictures in step with the flags.
-QImage LcdView::ComposeFrame() const {
-    const LcdCellPictures& pictures = LcdCellPictures::Get();
-    QImage frame = pictures.Background(m_sizeIndex).copy();
-    QPainter painter(&frame);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);  // cell pictures are opaque
-    const auto& cells = LcdCells();
-    for (int index = 0; index < kLcdCellCount; ++index) {
-        if (!m_lit[index]) continue;
-        const LcdCell& cell = cells[index];
-        const QPoint at = m_sizeIndex == LcdSizeIndex::Large ? QPoint(cell.x2, cell.y2)
-                                                             : QPoint(cell.x1, cell.y1);
-        painter.drawImage(at, pictures.Picture(cell.picture, m_sizeIndex));
-    }
-    return frame;
-}
-
-// Copies the frame at display size; stretched pixels are repeated, never blended.
-void LcdView::DrawFrame(QPainter& painter, QPoint topLeft, const QImage& frame) const {
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(topLeft, m_displaySize), frame);
-    painter.restore();
 }
 
 }  // namespace pebblecast

@@ -1,7 +1,8 @@
 #pragma once
-// A window showing the calculator's LCD: a background picture with the picture of every lit
-// cell laid over it (see LcdCellTable.h), drawn at a display size that may differ from the
-// picture's own.
+// A window showing the calculator's LCD: the panel with the picture of every lit cell laid
+// over it (see LcdCellTable.h), drawn at a display size that may differ from the base
+// picture's, every dot the same whole number of pixels (see LcdDotGrid.h), in the look the
+// user chose. Captures and drags get the plain black-on-white picture whatever the look.
 //
 // The main window owns two: the face display (LcdSizeIndex::Face, 220 x 76, over the face
 // picture) and the large display (LcdSizeIndex::Large, 359 x 128, in the right-hand panel).
@@ -9,7 +10,6 @@
 // anything changed (InvalidateIfDirty). Mouse moves, presses and releases are left unaccepted,
 // so Qt passes them on to the parent widget in its own coordinates: presses on either display
 // are the main window's.
-#include <QImage>
 #include <QSize>
 #include <QWidget>
 #include <bitset>
@@ -18,6 +18,7 @@
 
 #include "core/Result.h"
 #include "display/LcdCellTable.h"
+#include "display/LcdDotGrid.h"
 
 class QPainter;
 namespace pebblecast::zr480 {
@@ -44,9 +45,14 @@ public:
 
     // The size the picture is drawn at; ignored unless both sides are positive.
     void SetDisplaySize(int width, int height);
+    // Draws the picture exactly `scale` times its base size (positive), rounded to whole pixels.
+    void SetDisplayScale(double scale);
     QSize GetDisplaySize() const { return m_displaySize; }
     // The size of the picture itself (220 x 76 or 359 x 128).
     QSize GetBaseSize() const;
+    // Separated dots, high contrast: how the dots are drawn on the screen.
+    void SetLook(LcdLook look);
+    LcdLook Look() const { return m_look; }
     // Zooms the picture by `zoom` (kept within 1-3), shrunk to fit the available area with its
     // aspect ratio kept.
     void FitToArea(int availableWidth, int availableHeight, double zoom);
@@ -57,9 +63,8 @@ public:
     // The same at display size; a failure when the picture is too large to allocate, which the
     // window that asked shows.
     Result<std::vector<uint32_t>> GetScaledPixels(bool clearBorder) const;
-    // Draws the current picture at display size with its top-left corner at `topLeft`, pixels
-    // copied without smoothing. The main window also uses it to draw the face display into its
-    // own picture.
+    // Draws the current picture at display size in the chosen look with its top-left corner at
+    // `topLeft`.
     void Paint(QPainter& painter, QPoint topLeft);
 
 signals:
@@ -71,9 +76,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    QImage ComposeFrame() const;
-    static std::vector<uint32_t> ToPixels(const QImage& image, bool clearBorder);
-    void DrawFrame(QPainter& painter, QPoint topLeft, const QImage& frame) const;
+    // The plain picture at `size`, `scaleX` and `scaleY` times the base picture: black on white,
+    // white outside the large display's frame too.
+    Result<std::vector<uint32_t>> PlainPixels(QSize size, double scaleX, double scaleY,
+                                              bool clearBorder) const;
 
     LcdSizeIndex m_sizeIndex;
     // Lit flags by cell index; only cells that are drawn are ever set.
@@ -81,6 +87,9 @@ private:
     // Set when something visible changed, cleared by a paint.
     bool m_dirty = true;
     QSize m_displaySize;
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+    LcdLook m_look;
 };
 
 }  // namespace pebblecast

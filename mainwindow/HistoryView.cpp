@@ -92,12 +92,14 @@ void HistoryView::AddEntry(const QImage& picture, int key) {
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     }
     viewport()->update(CellRect(index));
+    emit entriesChanged();
 }
 
 void HistoryView::ClearAll() {
     m_list.Clear();
     UpdateScrollRange();
     viewport()->update();
+    emit entriesChanged();
     emit selectionChanged(false);
 }
 

@@ -45,6 +45,8 @@ public:
     const QFont& CountFont() const { return m_countFont; }
 
 signals:
+    // An entry was added or counted once more, or the history was emptied.
+    void entriesChanged();
     // The selection became empty (false) or not (true).
     void selectionChanged(bool any);
     // The user pressed on a selected entry and moved: the selection is to be dragged out.

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QThread>
 
@@ -23,9 +25,12 @@
 #include "mainwindow/KeypadController.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainLayoutArea.h"
+#include "mainwindow/PresentationMode.h"
+#include "mainwindow/PresentationView.h"
 #include "mainwindow/StateFile.h"
 #include "mainwindow/StateSaveAtClose.h"
 #include "mainwindow/TestChannel.h"
+#include "mainwindow/ViewMenu.h"
 #include "periphery/AboutDialog.h"
 #include "periphery/HelpPage.h"
 #include "periphery/StartupProgress.h"
@@ -63,8 +68,16 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       m_keypad(new KeypadController(m_session.GetMachine(), this)),
       m_history(new HistoryCommands(*m_client, m_faces, this)),
       m_captures(new CaptureCommand(*this, m_client->FaceDisplay(), m_client->History(),
-                                    m_options.folders.startup, this)) {
-    setCentralWidget(m_client);
+                                    m_options.folders.startup, this)),
+      m_pages(new QStackedWidget(this)),
+      m_viewMenu(new ViewMenu(this)),
+      m_presentationView(
+          new PresentationView(m_faces, m_plugin, m_options.folders.data, m_client->History())),
+      m_presentation(
+          new PresentationMode(*this, *m_pages, *m_client, *m_presentationView, *m_viewMenu)) {
+    m_pages->addWidget(m_client);
+    m_pages->addWidget(m_presentationView);
+    setCentralWidget(m_pages);
     setWindowTitle(Title());
     setWindowIcon(QIcon(QStringLiteral(":/keypad/icon.png")));
     setMinimumSize(main_layout::kMinimumWindowSize);
@@ -73,6 +86,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     connect(m_client, &MainLayoutArea::keyDown, m_keypad, &KeypadController::Click);
     connect(m_keypad, &KeypadController::keyClicked, this, &MainWindow::OnKeyClicked);
     connect(m_client, &MainLayoutArea::displayDragRequested, this, &MainWindow::DragDisplay);
+    connect(m_presentationView, &PresentationView::keyDown, m_keypad, &KeypadController::Click);
+    connect(m_presentation, &PresentationMode::entered, this, &MainWindow::RefreshDisplays);
+    connect(m_viewMenu, &ViewMenu::lookChanged, this, &MainWindow::ApplyLook);
+    ApplyLook();
     if (m_options.testBlock) {
         m_testChannel = new TestChannel(m_options.testBlock, this);
         connect(m_testChannel, &TestChannel::quitRequested, this, &QWidget::close,
@@ -119,6 +136,7 @@ void MainWindow::Initialise() {
         return;
     }
     StartMachine();
+    if (m_plugin.IsBound()) m_presentationView->PrepareFor(screen()->geometry().size());
     show();
     if (!m_startupError.isEmpty()) ShowError(m_startupError);
 }
@@ -139,6 +157,7 @@ void MainWindow::BuildMenusAndToolBar() {
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     m_history->AddToMenu(*menuBar()->addMenu(tr("&Édition")));
+    m_viewMenu->AddTo(*menuBar()->addMenu(tr("Affi&chage")));
 
     QMenu* help = menuBar()->addMenu(tr("&Aide"));
     help->setToolTipsVisible(true);
@@ -232,6 +251,14 @@ void MainWindow::RefreshDisplays() {
         display->ApplyFrame(frame);
         display->InvalidateIfDirty();
     }
+    if (m_presentation->IsActive()) m_presentationView->Refresh(frame);
+}
+
+void MainWindow::ApplyLook() {
+    const LcdLook look = m_viewMenu->Look();
+    m_client->FaceDisplay().SetLook(look);
+    m_client->LargeDisplay().SetLook(look);
+    m_presentationView->SetLook(look);
 }
 
 void MainWindow::DragDisplay(LcdView* display) {
@@ -326,7 +353,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (isVisible() && !isMinimized())
+    // The presentation's full screen is not a size the window keeps.
+    if (isVisible() && !isMinimized() && !isFullScreen())
         m_lastSizeType =
             isMaximized() ? zr480::WindowSizeType::Maximised : zr480::WindowSizeType::Restored;
 }
@@ -354,6 +382,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Back to the normal window first, so that the state file keeps its size.
+    m_presentation->Leave();
     ShutDown(true);
     event->accept();
 }

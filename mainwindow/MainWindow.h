@@ -17,6 +17,7 @@
 #include "mainwindow/KeyGlyphPlugin.h"
 
 class QAction;
+class QStackedWidget;
 
 namespace pebblecast {
 
@@ -25,6 +26,9 @@ class LcdView;
 class MainLayoutArea;
 class HistoryCommands;
 class KeypadController;
+class PresentationMode;
+class PresentationView;
+class ViewMenu;
 class StartupProgress;
 class TestChannel;
 
@@ -57,6 +61,9 @@ public:
     CalculatorSession& Session() { return m_session; }
     HistoryCommands& History() { return *m_history; }
     CaptureCommand& Captures() { return *m_captures; }
+    ViewMenu& View() { return *m_viewMenu; }
+    PresentationMode& Presentation() { return *m_presentation; }
+    PresentationView& PresentationPage() { return *m_presentationView; }
     const FacePictures& Faces() const { return m_faces; }
     // What went wrong at start-up (empty when nothing did).
     const QString& StartupError() const { return m_startupError; }
@@ -100,6 +107,8 @@ private:
     void StartMachine();
     void StartTestMode();
     void OnKeyClicked(int key);
+    // Draws every display's dots as the "Affichage" menu says.
+    void ApplyLook();
     // Drags the picture of the face or large display out of the window.
     void DragDisplay(LcdView* display);
     // Adds a paragraph to the start-up message.
@@ -117,6 +126,10 @@ private:
     TestChannel* m_testChannel = nullptr;
     HistoryCommands* m_history;
     CaptureCommand* m_captures;
+    QStackedWidget* m_pages;
+    ViewMenu* m_viewMenu;
+    PresentationView* m_presentationView;
+    PresentationMode* m_presentation;
     QTimer m_displayRefresh;
     QString m_startupError;
     zr480::WindowSizeType m_lastSizeType = zr480::WindowSizeType::Unknown;

@@ -2,6 +2,18 @@
 # $work a scratch folder): finds its main window and gives functions that act with real X
 # events at the first layout (the face at scale 1).
 # Sets $window, $client_x and $client_y (the client area's screen position).
+
+# Sets X, Y, WIDTH and HEIGHT to the screen geometry of window $1 (without its frame). Read
+# with xwininfo: xdotool counts a window manager's frame offset twice.
+window_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
+    HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
 # Searched again and again rather than with --sync: a window that goes during the search (the
 # start-up progress window) makes xdotool fail with BadWindow.
 window=""
@@ -11,7 +23,7 @@ for _ in $(seq 200); do
     [ -n "$window" ] && break
     sleep 0.1
 done
-eval "$(xdotool getwindowgeometry --shell "$window")"
+window_geometry "$window"
 # The client area lies under the menu bar, at the first size 672 pixels high.
 client_x=$X
 client_y=$((Y + HEIGHT - 672))

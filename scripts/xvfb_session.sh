@@ -2,10 +2,12 @@
 # ($work), starts Xvfb on a free display number (screen size $xvfb_screen, 1280x1024x24 unless
 # the caller sets it) and exports DISPLAY, a private home with a Documents folder, data folder,
 # runtime folder (where the program keeps its instance lock) and temp folder for the program.
-# The caller sets $app_pid when it starts the program; both processes and the work folder go
-# when the script exits.
+# With $xvfb_window_manager set, openbox manages the windows as a desktop would. The caller
+# sets $app_pid when it starts the program; every process and the work folder go when the
+# script exits.
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 cleanup() {
     if [ -n "$app_pid" ]; then
@@ -16,6 +18,7 @@ cleanup() {
         kill -9 "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
     fi
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -37,3 +40,12 @@ export QT_QPA_PLATFORM=xcb
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -p "$HOME/Documents"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ -n "${xvfb_window_manager:-}" ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    # Ready once it names itself on the root window.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi

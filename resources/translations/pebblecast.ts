@@ -658,5 +658,48 @@ Supprimez des captures d&apos;écran est réessayez.</source>
 Les traitements de texte la proposent à leur prochain démarrage.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Affi&amp;chage</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::ViewMenu</name>
+    <message>
+        <source>Mode présentation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quitter le mode présentation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Avec le clavier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Écran seul</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Touches affichées</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points séparés</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contraste élevé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En présentation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points de l&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -73,6 +74,15 @@ private slots:
         QCOMPARE(captured.size(), std::size_t(220 * 76));
         QCOMPARE(captured, m_lcd->GetPixels(true));
         QVERIFY(captured != m_lcd->GetPixels(false));
+    }
+
+    void besideAMainWindowThatFillsTheScreenTheWindowStaysOnIt() {
+        m_main->showMaximized();
+        QTRY_VERIFY(m_main->isMaximized());
+        m_command->Capture();
+        const QRect screen = m_main->screen()->availableGeometry();
+        QVERIFY(screen.contains(m_command->Window()->frameGeometry()));
+        QCOMPARE(m_command->Window()->frameGeometry().right(), screen.right());
     }
 
     void copyOffersOneCaptureAsABitmapAndSeveralAsRtfAndARow() {

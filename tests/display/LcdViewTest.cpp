@@ -7,6 +7,7 @@
 
 #include "core/LcdFrame.h"
 #include "display/LcdCellPictures.h"
+#include "display/LcdDotGrid.h"
 #include "display/LcdView.h"
 
 namespace pebblecast {
@@ -25,11 +26,23 @@ std::vector<uint32_t> Words(const QImage& image) {
     return words;
 }
 
-// What a display must show with these cells lit: its background with their pictures over it.
+QImage ToImage(const std::vector<uint32_t>& words, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const uint32_t w = words[size_t(y) * size.width() + x];
+            image.setPixel(x, y, qRgb(w & 0xFF, (w >> 8) & 0xFF, w >> 16));
+        }
+    }
+    return image;
+}
+
+// What a display must show with these cells lit: its blank picture with their pictures over it.
 std::vector<uint32_t> Expected(LcdSizeIndex sizeIndex,
                                std::initializer_list<std::pair<int, int>> lit) {
     const LcdCellPictures& pictures = LcdCellPictures::Get();
-    QImage image = pictures.Background(sizeIndex).copy();
+    const LcdView blank(sizeIndex);
+    QImage image = ToImage(blank.GetPixels(false), blank.GetBaseSize());
     QPainter painter(&image);
     for (auto [row, column] : lit) {
         const LcdCell& cell = LcdCellAt(row, column);
@@ -39,6 +52,57 @@ std::vector<uint32_t> Expected(LcdSizeIndex sizeIndex,
     }
     painter.end();
     return Words(image);
+}
+
+// Every other dot of every other row, starting at `firstRow` (1 or 2) and, in each character
+// cell, at dot `firstDot` (0 or 1): no two of them touch, and the four choices cover every dot.
+zr480::LcdFrame SpacedDots(int firstRow, int firstDot) {
+    zr480::LcdFrame frame;
+    for (int row = firstRow; row < kLcdCellRows; row += 2) {
+        for (int column = 1; column < kLcdCellColumns; ++column) {
+            if (column % 6 == 0 || (column - 1) % 6 % 2 != firstDot) continue;
+            frame.pages[row / 8][column] |= uint8_t(1 << (row % 8));
+        }
+    }
+    return frame;
+}
+
+// The bounding boxes of the 4-connected groups of `ink` pixels, and whether each is solid.
+struct Blob {
+    QRect box;
+    bool solid = false;
+};
+std::vector<Blob> InkBlobs(const QImage& image, QRgb ink) {
+    std::vector<Blob> blobs;
+    std::vector<bool> seen(size_t(image.width()) * image.height());
+    const auto isInk = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+               image.pixel(x, y) == ink;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!isInk(x, y) || seen[size_t(y) * image.width() + x]) continue;
+            QRect box(x, y, 1, 1);
+            int count = 0;
+            std::vector<QPoint> stack{{x, y}};
+            seen[size_t(y) * image.width() + x] = true;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                ++count;
+                box |= QRect(p, QSize(1, 1));
+                for (QPoint n :
+                     {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)}) {
+                    if (!isInk(n.x(), n.y()) || seen[size_t(n.y()) * image.width() + n.x()])
+                        continue;
+                    seen[size_t(n.y()) * image.width() + n.x()] = true;
+                    stack.push_back(n);
+                }
+            }
+            blobs.push_back({box, count == box.width() * box.height()});
+        }
+    }
+    return blobs;
 }
 
 zr480::LcdFrame FrameWith(int page, int column, uint8_t bits) {
@@ -81,11 +145,23 @@ class LcdViewTest : public QObject {
 
 private slots:
     void blankLcdShowsOnlyTheBackground() {
-        for (LcdSizeIndex sizeIndex : {LcdSizeIndex::Face, LcdSizeIndex::Large}) {
-            LcdView lcd(sizeIndex);
-            lcd.ApplyFrame(zr480::LcdFrame{});
-            QVERIFY(lcd.GetPixels(false) == Expected(sizeIndex, {}));
-        }
+        LcdView face(LcdSizeIndex::Face);
+        face.ApplyFrame(zr480::LcdFrame{});
+        QVERIFY(face.GetPixels(false) == std::vector<uint32_t>(220 * 76, kWhite));
+        // The large display: white inside a dark frame with rounded corners, white outside them.
+        LcdView large(LcdSizeIndex::Large);
+        large.ApplyFrame(zr480::LcdFrame{});
+        const QImage image = ToImage(large.GetPixels(false), large.GetBaseSize());
+        for (QPoint outside : {QPoint(0, 0), QPoint(358, 0), QPoint(0, 127), QPoint(358, 127)})
+            QCOMPARE(image.pixel(outside), qRgb(255, 255, 255));
+        for (QPoint frame : {QPoint(179, 1), QPoint(179, 126), QPoint(1, 64), QPoint(357, 64)})
+            QVERIFY(qGray(image.pixel(frame)) < 80);
+        int dark = 0;
+        for (int y = 4; y < 124; ++y)
+            for (int x = 4; x < 355; ++x)
+                if ((x >= 10 && x < 349) || (y >= 10 && y < 118))
+                    dark += image.pixel(x, y) != qRgb(255, 255, 255);
+        QCOMPARE(dark, 0);
     }
 
     void firstBitOfThePanelLightsTheLeftArrowOnly() {
@@ -214,6 +290,59 @@ private slots:
         for (int y = 66; y < 76; ++y) {
             for (int x = 38; x < 46; ++x)
                 QCOMPARE(pixels[y * 440 + x], QRect(40, 68, 4, 6).contains(x, y) ? kBlack : kWhite);
+        }
+    }
+
+    // Every dot of the drawn picture has one width and one height, in both looks: at the large
+    // display's zooms in the window, at the face display's scales, and at whole pixels per dot
+    // as the presentation draws it.
+    void everyDotIsDrawnTheSameSizeAtEveryScale() {
+        struct Case {
+            LcdSizeIndex sizeIndex;
+            double zoom;   // the large display's zoom in the window, or
+            double scale;  // an exact scale
+        };
+        const Case cases[] = {
+            {LcdSizeIndex::Large, 1.0, 0},      {LcdSizeIndex::Large, 1.35, 0},
+            {LcdSizeIndex::Large, 2.7, 0},      {LcdSizeIndex::Large, 0, 18 / 5.0},
+            {LcdSizeIndex::Large, 0, 25 / 5.0}, {LcdSizeIndex::Face, 0, 0.835},
+            {LcdSizeIndex::Face, 0, 1.5},
+        };
+        for (const Case& c : cases) {
+            LcdView lcd(c.sizeIndex);
+            if (c.zoom > 0)
+                lcd.FitToArea(5000, 5000, c.zoom);
+            else if (c.sizeIndex == LcdSizeIndex::Large)
+                lcd.SetDisplayScale(c.scale);
+            else
+                lcd.SetDisplaySize(int(220 * c.scale + 0.5), int(76 * c.scale + 0.5));
+            for (bool separated : {false, true}) {
+                lcd.SetLook({.separatedDots = separated, .highContrast = true});
+                QSize dotSize;
+                int dots = 0;
+                for (int pattern = 0; pattern < 4; ++pattern) {
+                    const zr480::LcdFrame frame = SpacedDots(1 + pattern / 2, pattern % 2);
+                    lcd.ApplyFrame(frame);
+                    QImage image(lcd.GetDisplaySize(), QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    lcd.Paint(painter, QPoint(0, 0));
+                    painter.end();
+                    const std::vector<Blob> blobs = InkBlobs(image, qRgb(0, 0, 0));
+                    for (const Blob& blob : blobs) {
+                        const QString where = QStringLiteral("zoom %1 scale %2 at %3,%4")
+                                                  .arg(c.zoom)
+                                                  .arg(c.scale)
+                                                  .arg(blob.box.x())
+                                                  .arg(blob.box.y());
+                        QVERIFY2(blob.solid, qPrintable(where));
+                        if (dotSize.isEmpty()) dotSize = blob.box.size();
+                        QVERIFY2(blob.box.size() == dotSize, qPrintable(where));
+                    }
+                    dots += int(blobs.size());
+                }
+                QCOMPARE(dots, 17 * 55);
+            }
         }
     }
 

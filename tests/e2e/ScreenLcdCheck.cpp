@@ -14,6 +14,7 @@
 
 #include "display/LcdCellTable.h"
 #include "mainwindow/MainLayout.h"
+#include "tests/e2e/ScreenDots.h"
 
 namespace pebblecast {
 
@@ -51,28 +52,11 @@ int main(int argc, char** argv) {
     const QRect display = pebblecast::LargeDisplayAtFirstLayout().translated(client);
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 
-    const double sx = double(display.width()) / pebblecast::kLargeBaseSize.width;
-    const double sy = double(display.height()) / pebblecast::kLargeBaseSize.height;
-    int compared = 0, lit = 0, wrong = 0;
-    for (int row = 0; row < pebblecast::kLcdCellRows; ++row) {
-        for (int column = 0; column < pebblecast::kLcdCellColumns; ++column) {
-            const pebblecast::LcdCell& cell = pebblecast::LcdCellAt(row, column);
-            if (!cell.present || cell.picture != pebblecast::CellPicture::Dot) continue;
-            // The middle of the 3 x 5 dot block, stretched like the display stretches it.
-            const QPoint at(display.x() + int((cell.x2 + 1.5) * sx),
-                            display.y() + int((cell.y2 + 2.5) * sy));
-            const bool shown = qGray(screen.pixel(at)) < 128;
-            const bool expected =
-                row < rows.size() && column < rows[row].size() && rows[row].at(column) == '#';
-            ++compared;
-            lit += expected;
-            if (shown != expected) {
-                ++wrong;
-                std::fprintf(stderr, "row %d column %d: screen %s, expected %s\n", row, column,
-                             shown ? "dark" : "light", expected ? "dark" : "light");
-            }
-        }
-    }
-    std::printf("%d dots compared, %d dark, %d wrong\n", compared, lit, wrong);
-    return wrong == 0 && lit > 0 ? 0 : 1;
+    // The display draws its dots on the grid of its size.
+    const pebblecast::LcdDotGrid grid(pebblecast::LcdSizeIndex::Large,
+                                      double(display.width()) / pebblecast::kLargeBaseSize.width,
+                                      double(display.height()) / pebblecast::kLargeBaseSize.height);
+    const pebblecast::DotComparison dots =
+        pebblecast::CompareDots(screen, display.topLeft(), grid, false, rows);
+    return dots.wrong == 0 && dots.lit > 0 ? 0 : 1;
 }

@@ -16,8 +16,8 @@ fail() {
     status=1
 }
 clip() { xclip -o -selection clipboard -t "$1"; }
-# Opens the menu bar's menu number $1 (0 Fichier, 1 Édition, 2 Aide) from the keyboard and
-# chooses its item number $2 among the enabled ones.
+# Opens the menu bar's menu number $1 (0 Fichier, 1 Édition, 2 Affichage, 3 Aide) from the
+# keyboard and chooses its item number $2 among the enabled ones.
 choose_menu_item() {
     xdotool windowfocus --sync "$window"
     xdotool key --clearmodifiers alt+f
@@ -33,7 +33,7 @@ app_pid=$!
 source "$(dirname "$0")/../../scripts/e2e_pebblecast.sh"
 click_keys 1 2 + 7 =
 
-choose_menu_item 2 1
+choose_menu_item 3 1
 if box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Police des touches$' | head -n1); then
     installed="$XDG_DATA_HOME/fonts/QuillonKeys.ttf"
     cmp -s "$installed" "$bin/Fonts/QuillonKeys.ttf" || fail "the font was not copied to $installed"

@@ -1,7 +1,11 @@
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QUrl>
@@ -40,10 +44,20 @@ private slots:
             !xml.hasError(),
             qPrintable(QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())));
 
-        // Self-contained: nothing is fetched from elsewhere.
-        for (const char* outside : {"src=", "<link", "@import", "url(", "http:", "https:"}) {
+        // Self-contained: nothing is fetched from elsewhere, and its pictures lie beside it.
+        for (const char* outside : {"<link", "@import", "url(", "http:", "https:"}) {
             QVERIFY2(!bytes.contains(outside), outside);
         }
+        const QRegularExpression source(QStringLiteral("src=\"([^\"]*)\""));
+        const QDir folder = QFileInfo(file).dir();
+        int pictures = 0;
+        for (auto match = source.globalMatch(QString::fromUtf8(bytes)); match.hasNext();
+             ++pictures) {
+            const QString name = match.next().captured(1);
+            QVERIFY2(!name.contains('/') && !name.contains(':'), qPrintable(name));
+            QVERIFY2(QImage(folder.filePath(name)).width() > 0, qPrintable(name));
+        }
+        QCOMPARE(pictures, int(bytes.count("src=")));
     }
 
     void pageExplainsEveryMenuAndButton() {
@@ -77,7 +91,15 @@ private slots:
                                  "Zoom arrière",
                                  "Ecran Précédent",
                                  "Supprimer",
-                                 "Glisser-Écran"}) {
+                                 "Glisser-Écran",
+                                 "Affichage",
+                                 "Mode présentation",
+                                 "Quitter le mode présentation",
+                                 "Avec le clavier",
+                                 "Écran seul",
+                                 "Touches affichées",
+                                 "Points séparés",
+                                 "Contraste élevé"}) {
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         }
     }
