@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -14,11 +13,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A real folder (not a link to one) owned by this user.
-bool IsOwnFolder(const fs::path& folder) {
-    struct stat info {};
-    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid();
+// Makes a folder of a unique name, private to this user, in `parent`; empty when it cannot.
+fs::path MakeUniqueFolder(const fs::path& parent) {
+    std::string name = (parent / "Pebblecast-XXXXXX").string();
+    if (!::mkdtemp(name.data())) return {};
+    // mkdtemp asks for 0700, but the umask may have taken more away.
+    if (::chmod(name.c_str(), 0700) != 0 || CheckPrivateFolder(name) != FolderProblem::None)
+        return {};
+    return name;
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -36,12 +38,44 @@ fs::path ExportFolderPath(const fs::path& temporaryFolder) {
     return temporaryFolder / "Pebblecast";
 }
 
-bool PrepareExportFolder(const fs::path& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    return IsOwnFolder(folder);
+FolderProblem CheckPrivateFolder(const fs::path& folder) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) return FolderProblem::Missing;
+    if (S_ISLNK(info.st_mode)) return FolderProblem::Link;
+    if (!S_ISDIR(info.st_mode)) return FolderProblem::NotAFolder;
+    if (info.st_uid != ::geteuid()) return FolderProblem::ForeignOwner;
+    if ((info.st_mode & 07777) != 0700) return FolderProblem::WrongMode;
+    return FolderProblem::None;
+}
+
+FolderProblem PreparePrivateFolder(const fs::path& folder) {
+    // Only a folder made here is given its mode: an existing one is taken as it is, or refused.
+    if (::mkdir(folder.c_str(), 0700) == 0) ::chmod(folder.c_str(), 0700);
+    return CheckPrivateFolder(folder);
+}
+
+ExportFolderChoice ChooseExportFolder(const fs::path& temporaryFolder,
+                                      const fs::path& runtimeFolder, fs::path& uniqueFolder) {
+    ExportFolderChoice choice;
+    const fs::path shared = ExportFolderPath(temporaryFolder);
+    choice.sharedProblem = PreparePrivateFolder(shared);
+    if (choice.sharedProblem == FolderProblem::None) {
+        choice.folder = shared;
+        return choice;
+    }
+    if (!runtimeFolder.empty() &&
+        PreparePrivateFolder(ExportFolderPath(runtimeFolder)) == FolderProblem::None) {
+        choice.folder = ExportFolderPath(runtimeFolder);
+        return choice;
+    }
+    if (uniqueFolder.empty() || CheckPrivateFolder(uniqueFolder) != FolderProblem::None)
+        uniqueFolder = MakeUniqueFolder(temporaryFolder);
+    choice.folder = uniqueFolder;
+    return choice;
 }
 
 bool WriteExportFile(const fs::path& folder, const std::string& name, std::string_view bytes) {
+    if (folder.empty()) return false;  // never the current folder
     // A fresh file of a unique name, then renamed over the target: a link planted under the
     // target's name is replaced, never followed.
     std::string partial = (folder / ("." + name + ".XXXXXX")).string();
@@ -56,7 +90,7 @@ bool WriteExportFile(const fs::path& folder, const std::string& name, std::strin
 }
 
 int RemoveStaleExportFiles(const fs::path& folder, fs::file_time_type now) {
-    if (!IsOwnFolder(folder)) return 0;
+    if (CheckPrivateFolder(folder) != FolderProblem::None) return 0;
     int removed = 0;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {

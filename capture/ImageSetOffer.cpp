@@ -2,12 +2,15 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QUrl>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "capture/CaptureImage.h"
@@ -20,18 +23,72 @@ namespace pebblecast::capture {
 
 namespace {
 
-std::filesystem::path ExportFolderPath() {
-    return capture::ExportFolderPath(QDir::tempPath().toStdString());
+std::filesystem::path ToPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+std::filesystem::path RuntimeFolder() {
+    return ToPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+}
+
+QString Why(FolderProblem problem) {
+    switch (problem) {
+        case FolderProblem::None: break;
+        case FolderProblem::Missing:
+            return QCoreApplication::translate("ImageSetOffer", "il ne peut pas être créé");
+        case FolderProblem::NotAFolder:
+            return QCoreApplication::translate("ImageSetOffer", "ce n'est pas un dossier");
+        case FolderProblem::Link:
+            return QCoreApplication::translate("ImageSetOffer", "c'est un lien");
+        case FolderProblem::ForeignOwner:
+            return QCoreApplication::translate("ImageSetOffer",
+                                               "il appartient à un autre utilisateur");
+        case FolderProblem::WrongMode:
+            return QCoreApplication::translate(
+                "ImageSetOffer",
+                "d'autres utilisateurs peuvent y accéder (droits autres que 0700)");
+    }
+    return {};
+}
+
+// The folder where this export's files go; the first time the shared one is refused for a
+// reason, that is said on stderr.
+std::filesystem::path ChosenExportFolder() {
+    static std::filesystem::path uniqueFolder;  // the user-interface thread's only
+    static QString said;
+    const QString temporary = QDir::tempPath();
+    const ExportFolderChoice choice =
+        ChooseExportFolder(ToPath(temporary), RuntimeFolder(), uniqueFolder);
+    if (choice.sharedProblem == FolderProblem::None) return choice.folder;
+    const QString shared = QString::fromStdString(ExportFolderPath(ToPath(temporary)).string());
+    const QString note =
+        choice.folder.empty()
+            ? QCoreApplication::translate("ImageSetOffer",
+                                          "pebblecast : le dossier « %1 » est refusé (%2) et "
+                                          "aucun dossier privé ne peut être créé : les images "
+                                          "copiées ou glissées ne sont offertes qu'en mémoire.\n")
+                  .arg(shared, Why(choice.sharedProblem))
+            : QCoreApplication::translate("ImageSetOffer",
+                                          "pebblecast : le dossier « %1 » est refusé (%2) : les "
+                                          "images copiées ou glissées vont dans « %3 ».\n")
+                  .arg(shared, Why(choice.sharedProblem), QFile::decodeName(choice.folder.c_str()));
+    if (note != said) {
+        said = note;
+        std::fputs(note.toLocal8Bit().constData(), stderr);
+    }
+    return choice.folder;
 }
 
 }  // namespace
 
 QString ExportFolder() {
-    return QString::fromStdString(ExportFolderPath().string());
+    return QFile::decodeName(ChosenExportFolder().c_str());
 }
 
 void CleanExportFolder() {
-    RemoveStaleExportFiles(ExportFolderPath(), std::filesystem::file_time_type::clock::now());
+    const auto now = std::filesystem::file_time_type::clock::now();
+    RemoveStaleExportFiles(ExportFolderPath(ToPath(QDir::tempPath())), now);
+    if (!RuntimeFolder().empty()) RemoveStaleExportFiles(ExportFolderPath(RuntimeFolder()), now);
 }
 
 std::string EncodePng(const ExportImage& image) {
@@ -47,10 +104,9 @@ std::string EncodePng(const ExportImage& image) {
 
 ImageSetExport ExportImages(std::span<const ExportImage> images, ExportSource source,
                             ExportMode mode) {
-    const std::filesystem::path folder = ExportFolderPath();
-    // A folder that cannot be used makes every file fail: those are then not offered.
-    PrepareExportFolder(folder);
-    return BuildImageSetExport(images, {source, mode, folder, DrawDropNumber(), EncodePng});
+    // Without a folder every file fails: the pictures are then offered only in memory.
+    return BuildImageSetExport(images,
+                               {source, mode, ChosenExportFolder(), DrawDropNumber(), EncodePng});
 }
 
 QMimeData* ToMimeData(const ImageSetExport& exported) {

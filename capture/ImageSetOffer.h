@@ -16,9 +16,10 @@ class QObject;
 
 namespace pebblecast::capture {
 
-// "Pebblecast" in the temporary folder.
+// The folder the export files go to (ExportFolder.h): "Pebblecast" in the temporary folder,
+// unless that is refused (said once on stderr) for a private one.
 QString ExportFolder();
-// At start-up: removes the export files older than a day.
+// At start-up: removes the export files older than a day from the export folders.
 void CleanExportFolder();
 
 // The PNG file bytes through Qt's PNG writer with its default settings.

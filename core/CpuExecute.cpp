@@ -282,13 +282,11 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
 namespace {
 
 // One handler per high byte and operand class: `classes` gives the class for each value of the
-// low byte's top two bits.
+// low byte's top two bits. (A list initialiser, not a fold expression: clang limits a fold's
+// nesting to 256 and the table has 1024 entries.)
 template <int... Classes, size_t... High>
 constexpr std::array<Cpu::OpHandler, Cpu::kOpTableSize> MakeOpTable(std::index_sequence<High...>) {
-    std::array<Cpu::OpHandler, Cpu::kOpTableSize> table{};
-    size_t i = 0;
-    ((..., (table[i++] = &Cpu::Dispatch<int(High / 4), std::array{Classes...}[High % 4]>)));
-    return table;
+    return {&Cpu::Dispatch<int(High / 4), std::array{Classes...}[High % 4]>...};
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "core/FirmwareImage.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include "core/RegularFile.h"
 
 namespace pebblecast::zr480 {
 
@@ -15,12 +12,10 @@ std::vector<uint16_t> DecodeFirmwareImage(std::span<const uint8_t> bytes) {
 }
 
 Result<std::vector<uint16_t>> ReadFirmwareImage(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return Failure{"cannot open " + path.string() + ": " + std::strerror(errno)};
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
-    if (file.bad()) return Failure{"cannot read " + path.string()};
-    return DecodeFirmwareImage(bytes);
+    const RegularFile file = ReadRegularFile(path, kMaxImageBytes);
+    if (!file.Ok())
+        return Failure{"cannot read image '" + path.string() + "': " + file.Reason(kMaxImageBytes)};
+    return DecodeFirmwareImage(file.bytes);
 }
 
 void ApplyImageFixUp(std::span<uint16_t> words) {

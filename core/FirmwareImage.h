@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "core/Cpu.h"
 #include "core/Result.h"
 
 namespace pebblecast::zr480 {
 
-// Reads an image file into its words; a trailing odd byte is ignored.
+// The largest image file: as many words as program memory holds, and a trailing odd byte.
+inline constexpr size_t kMaxImageBytes = 2 * size_t(kProgramWords) + 1;
+
+// Reads an image file into its words; a trailing odd byte is ignored. The file is read as
+// ReadRegularFile reads it (core/RegularFile.h), with kMaxImageBytes as the cap; a failure
+// names the file and says why, in English (the window words its own message).
 Result<std::vector<uint16_t>> ReadFirmwareImage(const std::filesystem::path& path);
 // Decodes image bytes (the file's content).
 std::vector<uint16_t> DecodeFirmwareImage(std::span<const uint8_t> bytes);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -20,6 +21,19 @@ uint8_t* MapAtLeast(int fd, size_t size) {
     if (fstat(fd, &info) != 0 || info.st_size < off_t(size)) return nullptr;
     void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     return data == MAP_FAILED ? nullptr : static_cast<uint8_t*>(data);
+}
+
+// Why the segment behind `fd` may not be used as this user's private block of `size` bytes;
+// empty when it may.
+std::string Refusal(int fd, size_t size) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return std::strerror(errno);
+    if (info.st_uid != geteuid()) return "il appartient à un autre utilisateur";
+    if ((info.st_mode & 07777) != 0600) return "ses droits ne sont pas 0600";
+    if (info.st_size != off_t(size))
+        return "il fait " + std::to_string(info.st_size) + " octets au lieu de " +
+               std::to_string(size);
+    return {};
 }
 
 std::string Reason(const std::string& what, const std::string& name) {
@@ -71,11 +85,14 @@ SharedMemory& SharedMemory::operator=(SharedMemory&& other) noexcept {
 SharedMemory::OpenResult SharedMemory::Open(const std::string& name, size_t size) {
     Release();
     const int fd = shm_open(name.c_str(), O_RDWR, 0);
-    if (fd < 0) return errno == ENOENT ? OpenResult::Missing : OpenResult::Unmappable;
-    uint8_t* data = MapAtLeast(fd, size);
+    if (fd < 0 && errno == ENOENT) return OpenResult::Missing;
+    const std::string refusal = fd < 0 ? std::string() : Refusal(fd, size);
+    uint8_t* data = fd < 0 || !refusal.empty() ? nullptr : MapAtLeast(fd, size);
     if (!data) {
-        close(fd);
-        return OpenResult::Unmappable;
+        std::fprintf(stderr, "pebblecast : le bloc de test « %s » est ignoré : %s.\n", name.c_str(),
+                     refusal.empty() ? std::strerror(errno) : refusal.c_str());
+        if (fd >= 0) close(fd);
+        return refusal.empty() ? OpenResult::Unmappable : OpenResult::Refused;
     }
     m_name = name;
     m_fd = fd;
@@ -97,7 +114,9 @@ Result<void> SharedMemory::Create(const std::string& name, size_t size,
     m_name = name;
     m_fd = fd;
     m_owner = true;  // from here on Release removes it
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ftruncate(fd, off_t(size)) != 0) {
+    // The umask may have taken bits away from 0600: the program refuses any other mode.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || fchmod(fd, 0600) != 0 ||
+        ftruncate(fd, off_t(size)) != 0) {
         Failure failure{Reason("cannot set up the shared memory", name)};
         Release();
         return failure;
@@ -110,6 +129,11 @@ Result<void> SharedMemory::Create(const std::string& name, size_t size,
     }
     m_size = size;
     return {};
+}
+
+bool SharedMemory::StillWhole() const {
+    struct stat info {};
+    return m_data && fstat(m_fd, &info) == 0 && info.st_size >= off_t(m_size);
 }
 
 void SharedMemory::Release() {

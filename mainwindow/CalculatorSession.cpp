@@ -8,6 +8,7 @@
 
 #include "core/FirmwareImage.h"
 #include "core/Registers.h"
+#include "core/RegularFile.h"
 
 namespace pebblecast {
 
@@ -18,21 +19,41 @@ CalculatorSession::~CalculatorSession() {
 }
 
 Result<void> CalculatorSession::LoadFirmware(const QString& path) {
+    const zr480::RegularFile file = zr480::ReadRegularFile(
+        std::filesystem::path(QFile::encodeName(path).toStdString()), zr480::kMaxImageBytes);
+    std::vector<uint16_t> words = zr480::DecodeFirmwareImage(file.bytes);
+    if (!words.empty()) {
+        m_words = std::move(words);
+        m_machine->Boot(m_words);
+        return {};
+    }
     const QFileInfo info(path);
-    Result<std::vector<uint16_t>> image =
-        zr480::ReadFirmwareImage(std::filesystem::path(QFile::encodeName(path).toStdString()));
-    if (!image || image->empty()) {
-        return Failure{
+    QString problem;
+    if (file.problem == zr480::FileProblem::NotRegular) {
+        problem = QCoreApplication::translate(
+                      "CalculatorSession",
+                      "Le micrologiciel « %1 » du dossier « %2 » n'est pas un fichier ordinaire "
+                      "(c'est un dossier, un tube ou un périphérique).")
+                      .arg(info.fileName(), info.absolutePath());
+    } else if (file.problem == zr480::FileProblem::TooLarge) {
+        problem = QCoreApplication::translate(
+                      "CalculatorSession",
+                      "Le micrologiciel « %1 » du dossier « %2 » est trop gros : il fait %3 "
+                      "octets, et la mémoire de programme en contient au plus %4.")
+                      .arg(info.fileName(), info.absolutePath())
+                      .arg(file.size)
+                      .arg(zr480::kMaxImageBytes);
+    } else {
+        problem =
             QCoreApplication::translate(
                 "CalculatorSession",
-                "Le micrologiciel « %1 » est introuvable ou illisible dans le dossier « %2 ».\n"
-                "La calculatrice ne peut pas démarrer.")
-                .arg(info.fileName(), info.absolutePath())
-                .toStdString()};
+                "Le micrologiciel « %1 » est introuvable ou illisible dans le dossier « %2 ».")
+                .arg(info.fileName(), info.absolutePath());
     }
-    m_words = std::move(*image);
-    m_machine->Boot(m_words);
-    return {};
+    return Failure{
+        (problem + '\n' +
+         QCoreApplication::translate("CalculatorSession", "La calculatrice ne peut pas démarrer."))
+            .toStdString()};
 }
 
 void CalculatorSession::Start() {

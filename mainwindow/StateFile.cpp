@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+#include <filesystem>
+
 #include "core/MachineState.h"
+#include "core/RegularFile.h"
 
 namespace pebblecast {
 
@@ -35,30 +39,38 @@ void RemoveStaleStateTemporaries(const QString& path) {
 }
 
 Result<std::optional<std::vector<uint8_t>>> ReadStateFile(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Failure{QCoreApplication::translate(
-                           "StateFile",
-                           "Le fichier d'état « %1 » ne peut pas être lu : %2. La calculatrice "
-                           "démarre dans son état par défaut.")
-                           .arg(path, file.errorString())
-                           .toStdString()};
-    }
-    std::vector<uint8_t> bytes(zr480::kStateFileSize);
-    const qint64 size = file.size();
-    if (size != qint64(bytes.size()) ||
-        file.read(reinterpret_cast<char*>(bytes.data()), size) != size) {
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    // Only nothing at all at the path is a missing file: a link to nothing is a file that
+    // cannot be read.
+    std::error_code error;
+    if (std::filesystem::symlink_status(file, error).type() ==
+        std::filesystem::file_type::not_found)
+        return std::nullopt;
+    zr480::RegularFile read = zr480::ReadRegularFile(file, zr480::kStateFileSize);
+    if (read.problem == zr480::FileProblem::None || read.problem == zr480::FileProblem::TooLarge) {
+        if (read.size == zr480::kStateFileSize) return std::move(read.bytes);
         return Failure{QCoreApplication::translate(
                            "StateFile",
                            "Le fichier d'état « %1 » fait %2 octets au lieu de %3 : il est ignoré "
                            "et la calculatrice démarre dans son état par défaut.")
                            .arg(path)
-                           .arg(size)
+                           .arg(read.size)
                            .arg(zr480::kStateFileSize)
                            .toStdString()};
     }
-    return bytes;
+    QString reason = QString::fromLocal8Bit(std::strerror(read.error));
+    if (read.problem == zr480::FileProblem::NotRegular)
+        reason = QCoreApplication::translate("StateFile",
+                                             "ce n'est pas un fichier ordinaire (c'est un dossier, "
+                                             "un tube ou un périphérique)");
+    if (read.problem == zr480::FileProblem::Missing)
+        reason = QCoreApplication::translate("StateFile", "c'est un lien vers rien");
+    return Failure{QCoreApplication::translate(
+                       "StateFile",
+                       "Le fichier d'état « %1 » ne peut pas être lu : %2. La calculatrice "
+                       "démarre dans son état par défaut.")
+                       .arg(path, reason)
+                       .toStdString()};
 }
 
 }  // namespace pebblecast

@@ -1,5 +1,7 @@
 #include "mainwindow/TestChannel.h"
 
+#include <cstdio>
+
 namespace pebblecast {
 
 TestChannel::TestChannel(std::shared_ptr<zr480::SharedMemory> memory, QObject* parent)
@@ -18,6 +20,14 @@ zr480::MailboxRelay::State TestChannel::RelayState() const {
 }
 
 void TestChannel::Step() {
+    // A block cut short under the program would crash it at the first touch of its missing end:
+    // the driver is broken, and test mode ends as the quit command ends it.
+    if (!m_memory->StillWhole()) {
+        std::fputs("pebblecast : le bloc de test a été tronqué ; fin du mode test.\n", stderr);
+        m_timer.stop();
+        emit quitRequested();
+        return;
+    }
     const zr480::TestBlock block(m_memory->Bytes().first<zr480::kTestBlockSize>());
     if (m_relay->Step(block)) {
         m_timer.stop();

@@ -29,7 +29,7 @@ public:
     zr480::MailboxRelay::State RelayState() const;
 
 signals:
-    // The driver asked the program to quit; the relay has stopped.
+    // The driver asked the program to quit, or its block was cut short; the relay has stopped.
     void quitRequested();
 
 private:

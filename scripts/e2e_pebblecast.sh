@@ -1,5 +1,6 @@
-# Sourced by end-to-end scripts once pebblecast is started on Xvfb: finds its main window and
-# gives functions that act with real X events at the first layout (the face at scale 1).
+# Sourced by end-to-end scripts once pebblecast is started on Xvfb (with $bin its folder and
+# $work a scratch folder): finds its main window and gives functions that act with real X
+# events at the first layout (the face at scale 1).
 # Sets $window, $client_x and $client_y (the client area's screen position).
 
 # Sets X, Y, WIDTH and HEIGHT to the screen geometry of window $1 (without its frame). Read
@@ -39,6 +40,18 @@ click_keys() {
         sleep 0.3
     done
     sleep 0.5
+}
+
+# Compares the large display with the file $1 (the output of `zr480 run --lcd`), again for up to
+# 10 s while they differ: a slow build may still be drawing the answer. Shows the last result.
+check_lcd() {
+    local tries=20
+    until "$bin/screen_lcd_check" "$1" "$client_x" "$client_y" >"$work/lcd-check.txt" 2>&1; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || { cat "$work/lcd-check.txt"; return 1; }
+        sleep 0.5
+    done
+    cat "$work/lcd-check.txt"
 }
 
 # "Capturer un écran", the first button of the main window's toolbar: takes a capture and waits

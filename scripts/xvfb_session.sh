@@ -10,7 +10,14 @@ xvfb_pid=""
 wm_pid=""
 app_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    if [ -n "$app_pid" ]; then
+        # A terminated program still saves its session: its folders go once it has ended (or
+        # after 10 s, killed).
+        kill "$app_pid" 2>/dev/null || true
+        for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -27,6 +34,10 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work"
 export QT_QPA_PLATFORM=xcb
+# No D-Bus session bus either: an address that cannot be used makes Qt give up at once, where
+# libdbus would otherwise try to launch a bus (and, failing, leak a buffer the leak checker of a
+# sanitizer build reports).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -p "$HOME/Documents"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 if [ -n "${xvfb_window_manager:-}" ]; then

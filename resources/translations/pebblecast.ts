@@ -94,8 +94,19 @@
 <context>
     <name>CalculatorSession</name>
     <message>
-        <source>Le micrologiciel « %1 » est introuvable ou illisible dans le dossier « %2 ».
-La calculatrice ne peut pas démarrer.</source>
+        <source>Le micrologiciel « %1 » du dossier « %2 » n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un tube ou un périphérique).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le micrologiciel « %1 » du dossier « %2 » est trop gros : il fait %3 octets, et la mémoire de programme en contient au plus %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le micrologiciel « %1 » est introuvable ou illisible dans le dossier « %2 ».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La calculatrice ne peut pas démarrer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -223,6 +234,39 @@ Voulez-vous le remplacer?</source>
     </message>
 </context>
 <context>
+    <name>ImageSetOffer</name>
+    <message>
+        <source>il ne peut pas être créé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un dossier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>c&apos;est un lien</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>il appartient à un autre utilisateur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d&apos;autres utilisateurs peuvent y accéder (droits autres que 0700)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : le dossier « %1 » est refusé (%2) et aucun dossier privé ne peut être créé : les images copiées ou glissées ne sont offertes qu&apos;en mémoire.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : le dossier « %1 » est refusé (%2) : les images copiées ou glissées vont dans « %3 ».
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KeyFontFile</name>
     <message>
         <source>fc-cache est introuvable</source>
@@ -289,6 +333,14 @@ Version 1.0</source>
     </message>
     <message>
         <source>Le fichier d&apos;état « %1 » fait %2 octets au lieu de %3 : il est ignoré et la calculatrice démarre dans son état par défaut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un tube ou un périphérique)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>c&apos;est un lien vers rien</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

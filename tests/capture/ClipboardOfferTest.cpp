@@ -9,6 +9,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "capture/CaptureImage.h"
 #include "capture/ExportImageList.h"
 #include "capture/ImageRow.h"
@@ -96,6 +100,48 @@ private slots:
         QCOMPARE(rtf.count("{\\pict\\pngblip\r\n"), 2);
         QCOMPARE(data->data("application/rtf"), rtf);
         QCOMPARE(data->data("Rich Text Format"), rtf);
+    }
+
+    // Another local user's link in the shared temporary folder: the copy neither writes
+    // through it nor points the HTML at it, and says on stderr where the pictures went.
+    void aPlantedExportFolderIsRefused() {
+        const QString temporary = m_temp.filePath(QStringLiteral("shared"));
+        const QString victim = m_temp.filePath(QStringLiteral("documents"));
+        QVERIFY(QDir().mkpath(temporary) && QDir().mkpath(victim));
+        QVERIFY(QFile::link(victim, temporary + QStringLiteral("/Pebblecast")));
+        const QByteArray savedTemporary = qgetenv("TMPDIR");
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        qunsetenv("XDG_RUNTIME_DIR");
+
+        ExportImageList images;
+        images.Add({0x000000}, {1, 1});
+        QTemporaryFile errors;
+        QVERIFY(errors.open());
+        const int savedStderr = ::dup(STDERR_FILENO);
+        ::dup2(errors.handle(), STDERR_FILENO);
+        const ImageSetExport exported =
+            ExportImages(images.Images(), ExportSource::CaptureWindow, ExportMode::Drag);
+        std::fflush(stderr);
+        ::dup2(savedStderr, STDERR_FILENO);
+        ::close(savedStderr);
+        qputenv("TMPDIR", savedTemporary);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+
+        QVERIFY(QDir(victim).isEmpty());
+        QCOMPARE(exported.dropFiles.size(), size_t(1));
+        const QFileInfo dropped(QString::fromStdString(exported.dropFiles[0]));
+        QVERIFY2(dropped.absolutePath().startsWith(temporary + QStringLiteral("/Pebblecast-")),
+                 qPrintable(dropped.absolutePath()));
+        QCOMPARE(QFile(dropped.absolutePath()).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                     QFile::WriteUser | QFile::ExeUser);
+        QVERIFY(!QByteArray::fromStdString(exported.html).contains("shared/Pebblecast/"));
+        QVERIFY(errors.seek(0));  // the shared descriptor's offset is past the message
+        const QByteArray said = errors.readAll();
+        QVERIFY2(said.contains("c'est un lien") &&
+                     said.contains(QFile::encodeName(dropped.absolutePath())),
+                 said.constData());
     }
 
     void escapeAndTheRightButtonCancelADrag_data() {

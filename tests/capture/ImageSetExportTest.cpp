@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -114,7 +115,7 @@ protected:
         ASSERT_NE(::mkdtemp(base.data()), nullptr);
         m_root = base;
         m_folder = ExportFolderPath(m_root);
-        ASSERT_TRUE(PrepareExportFolder(m_folder));
+        ASSERT_EQ(PreparePrivateFolder(m_folder), FolderProblem::None);
     }
     void TearDown() override { fs::remove_all(m_root); }
 
@@ -317,10 +318,75 @@ TEST_F(ExportTest, TheFolderIsPrivateAndFilesOlderThanADayGoAtStartUp) {
     EXPECT_EQ(RemoveStaleExportFiles(m_root / "missing", now), 0);
 }
 
-TEST_F(ExportTest, AFolderThatIsALinkIsNotUsed) {
-    const fs::path link = m_root / "Pebblecast-link";
-    fs::create_directory_symlink(m_folder, link);
-    EXPECT_FALSE(PrepareExportFolder(link));
+// What another local user can plant under the shared folder's name: each is refused, and
+// the export goes to the runtime folder, or else to a private folder of a unique name.
+TEST_F(ExportTest, APlantedSharedFolderIsRefusedForAPrivateOne) {
+    const fs::path victim = m_root / "documents";
+    fs::create_directory(victim);
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& shared, const fs::path& victim);
+        FolderProblem problem;
+        bool needsRoot;  // giving a folder to another user
+    };
+    const Case cases[] = {
+        {"link to the user's documents",
+         [](const fs::path& shared, const fs::path& victim) {
+             fs::create_directory_symlink(victim, shared);
+         },
+         FolderProblem::Link, false},
+        {"folder anyone can write to",
+         [](const fs::path& shared, const fs::path&) {
+             fs::create_directory(shared);
+             fs::permissions(shared, fs::perms::all);
+         },
+         FolderProblem::WrongMode, false},
+        {"file", [](const fs::path& shared, const fs::path&) { std::ofstream(shared) << "x"; },
+         FolderProblem::NotAFolder, false},
+        {"another user's folder",
+         [](const fs::path& shared, const fs::path&) {
+             fs::create_directory(shared);
+             fs::permissions(shared, fs::perms::owner_all, fs::perm_options::replace);
+             ASSERT_EQ(::chown(shared.c_str(), 4242, 4242), 0);
+         },
+         FolderProblem::ForeignOwner, true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0) continue;
+        const fs::path temporary = m_root / "tmp", runtime = m_root / "run";
+        fs::create_directories(temporary);
+        c.plant(ExportFolderPath(temporary), victim);
+
+        fs::path unique;
+        const ExportFolderChoice first = ChooseExportFolder(temporary, {}, unique);
+        EXPECT_EQ(first.sharedProblem, c.problem) << c.what;
+        EXPECT_EQ(first.folder, unique) << c.what;
+        EXPECT_EQ(first.folder.parent_path(), temporary) << c.what;
+        EXPECT_EQ(CheckPrivateFolder(first.folder), FolderProblem::None) << c.what;
+        // The next export uses the same folder: the first one's files are still offered.
+        EXPECT_EQ(ChooseExportFolder(temporary, {}, unique).folder, first.folder) << c.what;
+
+        fs::create_directory(runtime);
+        const ExportFolderChoice inRuntime = ChooseExportFolder(temporary, runtime, unique);
+        EXPECT_EQ(inRuntime.folder, ExportFolderPath(runtime)) << c.what;
+        EXPECT_EQ(CheckPrivateFolder(inRuntime.folder), FolderProblem::None) << c.what;
+
+        ExportRequest request = Request(ExportSource::CaptureWindow, ExportMode::Drag);
+        request.folder = inRuntime.folder;
+        EXPECT_EQ(BuildImageSetExport(Images(1), request).dropFiles.size(), 1u) << c.what;
+        EXPECT_TRUE(fs::is_empty(victim)) << c.what;
+        fs::remove_all(temporary);
+        fs::remove_all(runtime);
+    }
+}
+
+TEST_F(ExportTest, TheSharedFolderIsUsedWhenPrivate) {
+    fs::path unique;
+    const ExportFolderChoice choice = ChooseExportFolder(m_root, m_root / "run", unique);
+    EXPECT_EQ(choice.folder, m_folder);
+    EXPECT_EQ(choice.sharedProblem, FolderProblem::None);
+    EXPECT_TRUE(unique.empty());
+    EXPECT_FALSE(WriteExportFile({}, "tmp1.png", "x"));  // no folder: not the current one
 }
 
 }  // namespace

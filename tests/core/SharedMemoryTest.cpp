@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,13 +38,63 @@ protected:
     const std::string name = "/pebblecast-shm-test-" + std::to_string(getpid());
 };
 
-TEST_F(SharedMemoryTest, OpenReportsAMissingOrTooSmallSegmentAndNeverCreatesOne) {
+TEST_F(SharedMemoryTest, OpenReportsAMissingSegmentAndNeverCreatesOne) {
     SharedMemory memory;
     EXPECT_EQ(memory.Open(name, 212), OpenResult::Missing);
     EXPECT_EQ(memory.Open(name, 212), OpenResult::Missing);  // still missing: nothing created
-    LeaveSegment(100, 0);
+}
+
+// What another local user could leave under the block's name to drive or crash the program.
+TEST_F(SharedMemoryTest, OnlyThisUsersPrivateSegmentOfTheRightSizeIsMapped) {
+    struct Case {
+        const char* what;
+        off_t size;
+        mode_t mode;
+        uid_t owner;  // 0: this user
+        OpenResult expected;
+    };
+    const Case cases[] = {
+        {"this user's, 0600, 212 bytes", 212, 0600, 0, OpenResult::Mapped},
+        {"too small", 100, 0600, 0, OpenResult::Refused},
+        {"too large", 213, 0600, 0, OpenResult::Refused},
+        {"readable by others", 212, 0644, 0, OpenResult::Refused},
+        {"writable by everyone", 212, 0666, 0, OpenResult::Refused},
+        {"another user's", 212, 0600, 4242, OpenResult::Refused},
+    };
+    for (const Case& c : cases) {
+        if (c.owner != 0 && geteuid() != 0) continue;  // only root can give it away
+        LeaveSegment(c.size, 0);
+        const int fd = shm_open(name.c_str(), O_RDWR, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(fchmod(fd, c.mode), 0);
+        if (c.owner != 0) {
+            ASSERT_EQ(fchown(fd, c.owner, c.owner), 0);
+        }
+        close(fd);
+        SharedMemory memory;
+        EXPECT_EQ(memory.Open(name, 212), c.expected) << c.what;
+        EXPECT_EQ(memory.IsMapped(), c.expected == OpenResult::Mapped) << c.what;
+        shm_unlink(name.c_str());
+    }
+    // A link in the segments' folder is never followed.
+    const std::string target = name + "-target";
+    SharedMemory driver;
+    ASSERT_TRUE(driver.Create(target, 212));
+    ASSERT_EQ(symlink(("/dev/shm" + target).c_str(), ("/dev/shm" + name).c_str()), 0);
+    SharedMemory memory;
     EXPECT_EQ(memory.Open(name, 212), OpenResult::Unmappable);
-    EXPECT_FALSE(memory.IsMapped());
+}
+
+TEST_F(SharedMemoryTest, ASegmentCutShortIsNoLongerWhole) {
+    SharedMemory driver;
+    ASSERT_TRUE(driver.Create(name, 212));
+    SharedMemory program;
+    ASSERT_EQ(program.Open(name, 212), OpenResult::Mapped);
+    EXPECT_TRUE(program.StillWhole());
+    const int fd = shm_open(name.c_str(), O_RDWR, 0);
+    ASSERT_EQ(ftruncate(fd, 100), 0);
+    close(fd);
+    EXPECT_FALSE(program.StillWhole());
 }
 
 TEST_F(SharedMemoryTest, BothSidesSeeTheSameBytesAndTheCreatorRemovesTheSegment) {

@@ -17,7 +17,7 @@ click_keys 1 2 + 7 =
 "$bin/zr480" run "$bin/kq30_demo.sim" --until-ms 1500 --lcd \
     --key 1@300 --key 2@400 --key +@500 --key 7@600 --key =@700 >"$work/expected.txt"
 status=0
-"$bin/screen_lcd_check" "$work/expected.txt" "$client_x" "$client_y" || status=1
+check_lcd "$work/expected.txt" || status=1
 
 # Fichier > Quitter, with the mouse; the program removes its artwork from the temp folder.
 if quit_from_menu "$X" "$Y"; then

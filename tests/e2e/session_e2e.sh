@@ -57,21 +57,22 @@ declare -A keys=([TERM]="1 2 + 7 =" [INT]="7 + 2 =" [HUP]="2 1 + 1 7 =")
 for signal in TERM INT HUP; do
     echo "== SIG$signal"
     rm -f "$state"
+    # shellcheck disable=SC2086
+    expected_lcd ${keys[$signal]} >"$work/expected.txt"
     launch
     source "$find_window"
     # shellcheck disable=SC2086
     click_keys ${keys[$signal]}
+    check_lcd "$work/expected.txt" >/dev/null || fail "SIG$signal: the answer is not shown"
     kill -"$signal" "$app_pid"
     await_end
     [ "$code" -eq 0 ] || fail "SIG$signal: exit status $code"
     state_is_valid || fail "SIG$signal: no valid state file"
     [ -z "$(ls "$data/temp")" ] || fail "SIG$signal: left in the temp folder: $(ls "$data/temp")"
     [ ! -e "$lock" ] || fail "SIG$signal: the lock file is left"
-    # shellcheck disable=SC2086
-    expected_lcd ${keys[$signal]} >"$work/expected.txt"
     launch
     source "$find_window"
-    "$bin/screen_lcd_check" "$work/expected.txt" "$client_x" "$client_y" ||
+    check_lcd "$work/expected.txt" ||
         fail "SIG$signal: the next start does not show what was on the display"
     quit_from_menu "$X" "$Y" || fail "SIG$signal: the next start did not quit"
 done

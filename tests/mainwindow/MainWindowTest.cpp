@@ -13,11 +13,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <vector>
 
 #include "capture/ClipboardDocuments.h"
 #include "capture/ImageRow.h"
+#include "core/FirmwareImage.h"
 #include "core/KeyTable.h"
 #include "core/MachineState.h"
 #include "core/Opcodes.h"
@@ -156,6 +159,43 @@ private slots:
         QTest::qWait(MainWindow::kStartupWakeMs + 100);
         QVERIFY(!window.DisplayRefreshRunning());
         QVERIFY(!window.Keypad().PowerWatchRunning());
+    }
+
+    // Each of these once hung the start-up, aborted it or filled the memory.
+    void firmwareThatIsNotARegularFileIsReported_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        const QString notRegular = QStringLiteral("n'est pas un fichier ordinaire");
+        QTest::newRow("directory") << "directory" << notRegular;
+        QTest::newRow("FIFO") << "fifo" << notRegular;
+        QTest::newRow("device") << "device" << notRegular;
+        QTest::newRow("oversize") << "oversize" << QStringLiteral("est trop gros");
+        QTest::newRow("dangling link") << "dangling" << QStringLiteral("introuvable");
+    }
+    void firmwareThatIsNotARegularFileIsReported() {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        const QString path = m_home.filePath(QStringLiteral("odd.sim"));
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == QLatin1String("directory")) QVERIFY(QDir().mkdir(path));
+        if (kind == QLatin1String("fifo")) QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        if (kind == QLatin1String("device"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        if (kind == QLatin1String("dangling")) QVERIFY(QFile::link(m_home.filePath("none"), path));
+        if (kind == QLatin1String("oversize")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(zr480::kMaxImageBytes) + 1));  // sparse
+        }
+        MainWindow& window = Open(path);
+        QVERIFY(window.isVisible());
+        QVERIFY2(window.StartupError().contains(expected), qPrintable(window.StartupError()));
+        QVERIFY(window.StartupError().contains(QStringLiteral("odd.sim")));
+        QTRY_VERIFY(VisibleMessageBox() != nullptr);
+        QCOMPARE(VisibleMessageBox()->text(), window.StartupError());
+        QVERIFY(!window.Session().IsRunning());
+        QDir(path).removeRecursively();
+        QFile::remove(path);
     }
 
     void theFirstLayoutShowsTheFaceAtScaleOne() {

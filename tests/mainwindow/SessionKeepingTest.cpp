@@ -113,6 +113,18 @@ class SessionKeepingTest : public QObject {
         QTRY_COMPARE(clicked.count(), int(captions.size()));
         QTest::qWait(200);  // the firmware shows the result
     }
+    // The display once the firmware has stopped drawing: a slow machine (or a sanitizer build)
+    // may still be working on the answer when the clicks are done.
+    static zr480::LcdFrame SettledFrame(MainWindow& window) {
+        zr480::LcdFrame frame = window.Session().Frame();
+        for (int tries = 0; tries < 50; ++tries) {
+            QTest::qWait(200);
+            const zr480::LcdFrame now = window.Session().Frame();
+            if (now == frame) break;
+            frame = now;
+        }
+        return frame;
+    }
     static bool ArtworkLeft(const AppFolders& folders) {
         return !QDir(folders.temp).entryList(QDir::Files).isEmpty();
     }
@@ -134,7 +146,7 @@ private slots:
         MainWindow& window = Open();
         connect(&termination, &TerminationSignals::received, &window, &MainWindow::CloseOnSignal);
         ClickKeys(window, {"1", "2", "+", "7", "="});
-        const zr480::LcdFrame shown = window.Session().Frame();
+        const zr480::LcdFrame shown = SettledFrame(window);
 
         raise(signal);
         QTRY_VERIFY(!window.isVisible());
@@ -145,7 +157,7 @@ private slots:
         // The next start shows what was on the display.
         MainWindow& next = Open();
         QTRY_VERIFY(next.DisplayRefreshRunning());
-        QVERIFY(next.Session().Frame() == shown);
+        QTRY_VERIFY(next.Session().Frame() == shown);
     }
 
     void aSignalEndsAnOpenBoxFirstAndAsksNothing() {

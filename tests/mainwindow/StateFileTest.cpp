@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <functional>
+#include <string>
 
 #include "core/MachineState.h"
 #include "mainwindow/StateFile.h"
@@ -54,6 +59,39 @@ TEST_F(StateFileOnDisk, AFileOfAnyOtherSizeIsRefused) {
         const QString error = QString::fromStdString(read.Message());
         EXPECT_TRUE(error.contains(QString::number(size))) << read.Message();
         EXPECT_TRUE(error.contains(m_path)) << read.Message();
+    }
+}
+
+TEST_F(StateFileOnDisk, AnythingButARegularFileIsRefusedWithoutBlocking) {
+    const std::string path = QFile::encodeName(m_path).toStdString();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const char* notRegular = "pas un fichier ordinaire";
+    const Case cases[] = {
+        {"directory", [&] { ASSERT_TRUE(QDir().mkdir(m_path)); }, notRegular},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, notRegular},
+        {"device", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); }, notRegular},
+        {"oversize",
+         [&] {
+             WriteRaw({});
+             ASSERT_EQ(::truncate(path.c_str(), 1 << 30), 0);  // sparse: nothing is written
+         },
+         "1073741824 octets au lieu de"},
+        {"dangling link", [&] { ASSERT_EQ(::symlink("/nonexistent/state", path.c_str()), 0); },
+         "lien vers rien"},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        const Result<std::optional<std::vector<uint8_t>>> read = ReadStateFile(m_path);
+        ASSERT_FALSE(read) << c.what;
+        const QString message = QString::fromStdString(read.Message());
+        EXPECT_TRUE(message.contains(m_path) && message.contains(QString::fromUtf8(c.reason)))
+            << c.what << ": " << read.Message();
+        QDir(m_path).removeRecursively();
+        QFile::remove(m_path);
     }
 }
 

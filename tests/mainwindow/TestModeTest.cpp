@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -35,6 +39,7 @@ class TestModeTest : public QObject {
 
 private:
     QTemporaryDir m_home;
+    const std::string m_name = "/pebblecast-window-test-" + std::to_string(getpid());
     zr480::SharedMemory m_driverSide;
     std::unique_ptr<MainWindow> m_window;
     ProgressWatch m_progress;
@@ -49,10 +54,10 @@ private:
         options.folders.startup = startup;
         options.firmwarePath = startup + QStringLiteral("/kq30_demo.sim");  // not used
         options.testBlock = std::make_shared<zr480::SharedMemory>();
-        const std::string name = "/pebblecast-window-test-" + std::to_string(getpid());
-        if (const Result<void> created = m_driverSide.Create(name, zr480::kTestBlockSize); !created)
+        if (const Result<void> created = m_driverSide.Create(m_name, zr480::kTestBlockSize);
+            !created)
             qFatal("%s", created.Message().c_str());
-        if (options.testBlock->Open(name, zr480::kTestBlockSize) !=
+        if (options.testBlock->Open(m_name, zr480::kTestBlockSize) !=
             zr480::SharedMemory::OpenResult::Mapped)
             qFatal("cannot open the test block");
         m_window = std::make_unique<MainWindow>(options);
@@ -117,6 +122,19 @@ private slots:
         QCOMPARE(Block().Command(), zr480::kCommandRequest);
         QCOMPARE(window.GetTestChannel()->RelayState(), zr480::MailboxRelay::State::Idle);
         QuitClosesTheWindow(window);
+    }
+
+    // Touching a block cut short would end the program with SIGBUS.
+    void aTruncatedBlockEndsTestMode() {
+        MainWindow& window = Open(QCoreApplication::applicationDirPath());
+        QVERIFY(window.GetTestChannel()->RelayRunning());
+        const int fd = shm_open(m_name.c_str(), O_RDWR, 0);
+        QVERIFY(fd >= 0);
+        QCOMPARE(ftruncate(fd, 0), 0);
+        close(fd);
+        QTRY_VERIFY(!window.isVisible());
+        QVERIFY(!window.GetTestChannel()->RelayRunning());
+        QVERIFY(!window.Session().IsRunning());
     }
 };
 

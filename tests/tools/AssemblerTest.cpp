@@ -169,6 +169,31 @@ TEST(Assembler, IncludeCycleIsAnErrorNotAHang) {
     EXPECT_NE(result.errors.front().message.find("nested more than 32 deep"), std::string::npos);
 }
 
+// Each of these doubles what it makes at every level: 2^40 lines, or a line of 2^40 bytes,
+// before the depth limits would stop them.
+TEST(Assembler, SourcesThatExpandWithoutEndAreAnErrorNotAHang) {
+    std::string doublingMacros = ".macro M0\n  NOP\n.endm\n";
+    std::string doublingArguments = ".macro A0 x\n  .word 0\n.endm\n";
+    for (int level = 1; level <= 40; ++level) {
+        const std::string n = std::to_string(level), below = std::to_string(level - 1);
+        doublingMacros += ".macro M" + n + "\n  M" + below + "\n  M" + below + "\n.endm\n";
+        doublingArguments += ".macro A" + n + " x\n  A" + below + " \\x\\x\n.endm\n";
+    }
+    for (const std::string& source :
+         {doublingMacros + "  M40\n", doublingArguments + "  A40 1\n"}) {
+        const AssemblyResult result = Assemble("t.s", source, MemoryReader({}));
+        ASSERT_EQ(result.errors.size(), 1u);
+        EXPECT_NE(result.errors[0].message.find("expand to more than"), std::string::npos)
+            << result.errors[0].ToString();
+    }
+    // A file that includes itself twice: 2^32 includes. Its first errors are the depth's, at
+    // the bottom of the first chain; what matters is that it ends.
+    const AssemblyResult twice =
+        Assemble("t.s", ".include \"twice.s\"",
+                 MemoryReader({{"twice.s", ".include \"twice.s\"\n.include \"twice.s\"\n"}}));
+    EXPECT_FALSE(twice.Ok());
+}
+
 TEST(Assembler, ListingShowsAddressWordsAndSource) {
     const AssemblyResult result =
         Assemble("t.s", "start: LJMP start ; go\n.org 0x10\n  .fill 4, 7\n", MemoryReader({}));

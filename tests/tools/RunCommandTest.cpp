@@ -2,7 +2,11 @@
 // their JSON report, their display as text, key clicks, state files and argument errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <regex>
+#include <utility>
 
 #include "core/MachineState.h"
 #include "tests/tools/ToolTestSupport.h"
@@ -340,6 +344,32 @@ TEST_F(RunCommand, BadArgumentsGiveOneLineAndStatusTwo) {
         EXPECT_EQ(result.status, 2) << shown;
         EXPECT_EQ(result.err.rfind("zr480", 0), 0u) << shown << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << shown << result.err;
+    }
+}
+
+// Files the program would block on, read without end or crash on: refused like a bad argument.
+TEST_F(RunCommand, OnlyRegularFilesAreRead) {
+    const std::string image = Image("  HALT\n");
+    const std::string fifo = (m_dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string dangling = (m_dir / "dangling").string();
+    std::filesystem::create_symlink(m_dir / "none", dangling);
+    const std::string notRegular = "is not a regular file";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"run", fifo}, notRegular},
+        {{"run", "/dev/zero"}, notRegular},
+        {{"run", (m_dir / "").string()}, notRegular},
+        {{"dis", fifo}, notRegular},
+        {{"bench", "/dev/urandom"}, notRegular},
+        {{"asm", fifo, "-o", (m_dir / "out.sim").string()}, notRegular},
+        {{"run", image, "--state-in", fifo}, notRegular},
+        {{"run", image, "--state-in", "/dev/zero"}, notRegular},
+        {{"run", image, "--state-in", dangling}, "No such file or directory"},
+    };
+    for (const auto& [args, reason] : cases) {
+        const CommandResult result = RunZr480(args);
+        EXPECT_EQ(result.status, 2) << args[0] << " " << args.back();
+        EXPECT_NE(result.err.find(reason), std::string::npos) << result.err;
     }
 }
 

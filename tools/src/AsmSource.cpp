@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "core/RegularFile.h"
 #include "tools/src/AsmLexer.h"
+#include "tools/src/CliArguments.h"
 #include "tools/src/InstructionSet.h"
 
 namespace pebblecast::zr480::tools {
@@ -22,23 +23,12 @@ std::string AsmError::ToString() const {
 
 SourceReader DiskReader() {
     return [](const std::string& path, std::string& error) -> std::optional<std::string> {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) {
-            error = "is a directory";
+        const RegularFile file = ReadRegularFile(path, kMaxTextFileBytes);
+        if (!file.Ok()) {
+            error = file.Reason(kMaxTextFileBytes);
             return std::nullopt;
         }
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            error = "cannot open file";
-            return std::nullopt;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) {
-            error = "read error";
-            return std::nullopt;
-        }
-        return text.str();
+        return std::string(file.bytes.begin(), file.bytes.end());
     };
 }
 
@@ -46,6 +36,12 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 32;
 constexpr int kMaxMacroDepth = 64;
+// What includes and macros may add to the main file: a macro that uses another twice at each of
+// its levels, or a file included twice at each level, would otherwise make billions of lines,
+// or lines of gigabytes, long before the depth limits stop it. The main file's own lines do not
+// count: its size is capped when it is read, and a disassembly of a whole image is that long.
+constexpr size_t kMaxExpandedLines = 20'000;
+constexpr size_t kMaxExpandedBytes = size_t{1} << 20;
 
 struct Macro {
     std::string name;
@@ -130,7 +126,25 @@ private:
         Error(where, std::move(message), line.context);
     }
 
+    // False, with one error the first time, once the sources have expanded past the limits.
+    bool WithinLimits(const SourceLine& line, size_t moreBytes) {
+        if (m_overLimits) return false;
+        if (m_expandedLines < kMaxExpandedLines && moreBytes <= kMaxExpandedBytes - m_expandedBytes)
+            return true;
+        m_overLimits = true;
+        Error(line, 1,
+              "includes and macros expand to more than " + std::to_string(kMaxExpandedLines) +
+                  " lines or " + std::to_string(kMaxExpandedBytes) +
+                  " bytes (does a macro or an include repeat itself?)");
+        return false;
+    }
+
     void ProcessLine(const SourceLine& line, int includeDepth, int macroDepth) {
+        if (includeDepth > 0 || macroDepth > 0) {
+            if (!WithinLimits(line, line.text.size())) return;
+            ++m_expandedLines;
+            m_expandedBytes += line.text.size();
+        }
         const LexedLine lexed = Tokenize(line.text);
         const std::vector<Token>& tokens = lexed.tokens;
         if (m_recording) {
@@ -287,7 +301,9 @@ private:
                     failed = true;
                     break;
                 }
-                expanded.text += values[size_t(found - macro.parameters.begin())];
+                const std::string& value = values[size_t(found - macro.parameters.begin())];
+                if (!WithinLimits(call, expanded.text.size() + value.size())) return;
+                expanded.text += value;
                 i = end - 1;
             }
             if (!failed) ProcessLine(expanded, includeDepth, macroDepth + 1);
@@ -301,6 +317,9 @@ private:
     std::optional<Macro> m_recording;
     int m_recordingDepth = 0;
     int m_expansionCount = 0;
+    size_t m_expandedLines = 0;
+    size_t m_expandedBytes = 0;
+    bool m_overLimits = false;
 };
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "core/FirmwareImage.h"
+#include "core/RegularFile.h"
 #include "tools/src/AsmLexer.h"
 
 namespace pebblecast::zr480::tools {
@@ -103,15 +103,17 @@ std::vector<uint8_t> ParseHexBytes(const std::string& text, size_t maxBytes,
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path, const std::string& what) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw UsageError("cannot read " + what + " '" + path + "': is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw UsageError("cannot read " + what + " '" + path + "': " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) throw UsageError("cannot read " + what + " '" + path + "'");
-    return bytes;
+    RegularFile file = ReadRegularFile(path, kMaxTextFileBytes);
+    if (!file.Ok())
+        throw UsageError("cannot read " + what + " '" + path +
+                         "': " + file.Reason(kMaxTextFileBytes));
+    return std::move(file.bytes);
+}
+
+std::vector<uint16_t> ReadImage(const std::string& path) {
+    Result<std::vector<uint16_t>> image = ReadFirmwareImage(path);
+    if (!image) throw UsageError(image.Message());
+    return std::move(*image);
 }
 
 void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes,

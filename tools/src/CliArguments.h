@@ -54,8 +54,15 @@ double ParseNonNegative(const std::string& text, const std::string& what);
 std::vector<uint8_t> ParseHexBytes(const std::string& text, size_t maxBytes,
                                    const std::string& what);
 
-// Reads a whole file; throws UsageError naming the file when it cannot.
+// The largest text file read (assembly sources, request files).
+inline constexpr size_t kMaxTextFileBytes = size_t{64} << 20;
+
+// Reads a whole text file, a regular file of at most kMaxTextFileBytes (core/RegularFile.h);
+// throws UsageError naming the file when it cannot.
 std::vector<uint8_t> ReadFileBytes(const std::string& path, const std::string& what);
+// Reads a firmware image as the program does (core/FirmwareImage.h); throws UsageError naming
+// the file when it cannot.
+std::vector<uint16_t> ReadImage(const std::string& path);
 // Writes a whole file; throws UsageError naming the file when it cannot.
 void WriteFileBytes(const std::string& path, std::span<const uint8_t> bytes,
                     const std::string& what);

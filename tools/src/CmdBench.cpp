@@ -1,5 +1,4 @@
 // zr480 bench IMAGE.sim [--seconds S]
-#include "core/FirmwareImage.h"
 #include "tools/src/BenchLoop.h"
 #include "tools/src/Cli.h"
 #include "tools/src/CliArguments.h"
@@ -39,9 +38,7 @@ int CmdBench(std::span<const std::string> args, std::ostream& out, std::ostream&
         };
         ParseArguments(args, known, SingleOperand(path, "image"));
         if (path.empty()) throw UsageError("no image given");
-        const std::vector<uint16_t> image = DecodeFirmwareImage(ReadFileBytes(path, "image"));
-        if (image.size() > size_t(kProgramWords))
-            throw UsageError("image '" + path + "' is larger than program memory");
+        const std::vector<uint16_t> image = ReadImage(path);
         auto machine = MakeBenchMachine(image);
         const BenchResult result =
             passes ? RunPasses(*machine, passes) : RunForSeconds(*machine, seconds);

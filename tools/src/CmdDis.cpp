@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "core/Cpu.h"
-#include "core/FirmwareImage.h"
 #include "tools/src/Cli.h"
 #include "tools/src/CliArguments.h"
 #include "tools/src/Disassembler.h"
@@ -42,7 +41,7 @@ int CmdDis(std::span<const std::string> args, std::ostream& out, std::ostream& e
         };
         ParseArguments(args, known, SingleOperand(path, "image"));
         if (path.empty()) throw UsageError("no image given");
-        const std::vector<uint16_t> image = DecodeFirmwareImage(ReadFileBytes(path, "image"));
+        const std::vector<uint16_t> image = ReadImage(path);
         for (const std::string& line : DisassembleImage(image, from, count)) out << line << '\n';
         return kExitOk;
     });

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/FirmwareImage.h"
 #include "core/KeyTable.h"
+#include "core/MachineState.h"
 #include "core/Registers.h"
+#include "core/RegularFile.h"
 #include "tools/src/Cli.h"
 #include "tools/src/CliArguments.h"
 #include "tools/src/HeadlessRunner.h"
@@ -102,6 +103,17 @@ RunOptions ParseRunOptions(std::span<const std::string> args) {
     return options;
 }
 
+// A state file, read as the program reads it (a regular file of exactly kStateFileSize bytes).
+std::vector<uint8_t> ReadStateIn(const std::string& path) {
+    RegularFile file = ReadRegularFile(path, kStateFileSize);
+    if (!file.Ok() && file.problem != FileProblem::TooLarge)
+        throw UsageError("cannot read state file '" + path + "': " + file.Reason(kStateFileSize));
+    if (file.size != kStateFileSize)
+        throw UsageError("state file '" + path + "' is " + std::to_string(file.size) +
+                         " bytes; a state file is " + std::to_string(kStateFileSize) + " bytes");
+    return std::move(file.bytes);
+}
+
 // The help text, ending with every key caption --key accepts.
 std::string RunHelp() {
     std::string help = kHelp;
@@ -160,19 +172,9 @@ std::string Summary(const HeadlessRunner& runner, const RunResult& result) {
 int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     return RunSubcommand("run", RunHelp(), args, out, err, [&] {
         const RunOptions options = ParseRunOptions(args);
-        const std::vector<uint16_t> image =
-            DecodeFirmwareImage(ReadFileBytes(options.image, "image"));
-        if (image.size() > size_t(kProgramWords))
-            throw UsageError("image '" + options.image + "' has " + std::to_string(image.size()) +
-                             " words; program memory holds " + std::to_string(kProgramWords));
+        const std::vector<uint16_t> image = ReadImage(options.image);
         std::vector<uint8_t> stateIn;
-        if (options.stateIn) {
-            stateIn = ReadFileBytes(*options.stateIn, "state file");
-            if (stateIn.size() != kStateFileSize)
-                throw UsageError("state file '" + *options.stateIn + "' is " +
-                                 std::to_string(stateIn.size()) + " bytes; a state file is " +
-                                 std::to_string(kStateFileSize) + " bytes");
-        }
+        if (options.stateIn) stateIn = ReadStateIn(*options.stateIn);
 
         HeadlessRunner runner(image, options.tickNs);
         if (options.stateIn)
