@@ -209,11 +209,12 @@ void MainWindow::ShowProgress() {
 }
 
 void MainWindow::StartMachine() {
-    // Left by a save killed before it ended; no other copy can be saving now.
-    RemoveStaleStateTemporaries(m_options.folders.StateFile());
     const Result<void> loaded = m_session.LoadFirmware(m_options.firmwarePath);
     NoteStartupProblem(loaded.Message());
     if (!loaded) return;
+    m_stateFile = m_options.folders.StateFileFor(m_options.firmwarePath);
+    // Left by a save killed before it ended; no other copy can be saving now.
+    RemoveStaleStateTemporaries(m_stateFile);
     RestoreStateFile();
     m_session.Start();
     // A firmware that starts switched off is switched on, then the power watch keeps it on.
@@ -290,16 +291,15 @@ void MainWindow::SaveStateFile() {
                                     m_history->IsHidden(), m_lastSizeType};
     const std::vector<uint8_t> bytes = zr480::SaveMachineState(m_session.GetMachine(), window);
     // Closed by a signal, nobody may be there to answer a question.
-    const Result<void> written =
-        m_closingOnSignal ? WriteStateFile(m_options.folders.StateFile(), bytes)
-                          : StateSaveAtClose::Save(this, m_options.folders.StateFile(), bytes,
-                                                   [this] { return m_closingOnSignal; });
+    const Result<void> written = m_closingOnSignal
+                                     ? WriteStateFile(m_stateFile, bytes)
+                                     : StateSaveAtClose::Save(this, m_stateFile, bytes,
+                                                              [this] { return m_closingOnSignal; });
     if (!written) ReportOnStderr(written.Message());
 }
 
 void MainWindow::RestoreStateFile() {
-    const Result<std::optional<std::vector<uint8_t>>> file =
-        ReadStateFile(m_options.folders.StateFile());
+    const Result<std::optional<std::vector<uint8_t>>> file = ReadStateFile(m_stateFile);
     NoteStartupProblem(file.Message());
     if (!file || !*file) return;
     const zr480::WindowState window = zr480::RestoreMachineState(
@@ -327,7 +327,7 @@ void MainWindow::RestoreDefaultState() {
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes) return;
-    QFile::remove(m_options.folders.StateFile());
+    QFile::remove(m_stateFile);
     m_history->Reset();
     m_session.Restart();
     update();
