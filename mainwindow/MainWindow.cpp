@@ -382,19 +382,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // Back to the normal window first, so that the state file keeps its size.
+    // The close is decided: the calculator stops at once, before the window is laid out
+    // again, so that nothing it does after this moment is lost or waited for.
+    StopCalculator();
+    // Back to the normal window, so that the state file keeps its size.
     m_presentation->Leave();
     ShutDown(true);
     event->accept();
 }
 
-void MainWindow::ShutDown(bool saveState) {
-    if (m_shutDown) return;
-    m_shutDown = true;
+void MainWindow::StopCalculator() {
     if (m_testChannel) m_testChannel->Stop();
     m_displayRefresh.stop();
     m_keypad->StopPowerWatch();
     m_session.Stop();
+}
+
+void MainWindow::ShutDown(bool saveState) {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    StopCalculator();
     if (saveState) SaveStateFile();
     RemoveKeypadArtwork(m_options.folders.temp);
     m_plugin.Unload();

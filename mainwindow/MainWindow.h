@@ -116,6 +116,8 @@ private:
     // Adds a paragraph to the start-up message.
     void NoteStartupProblem(const std::string& text);
     void ShowError(const QString& text);
+    // Stops the emulation thread, the test relay and the timers that drive the calculator.
+    void StopCalculator();
     // Stops everything; the state file is saved only on a real close of the window.
     void ShutDown(bool saveState);
 
