@@ -353,6 +353,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The minimum size is only a hint to the window manager: a window made smaller anyway
+    // snaps back, once the manager's own resize is over.
+    if (!isMinimized() && !isFullScreen() &&
+        (width() < minimumWidth() || height() < minimumHeight()))
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
     // The presentation's full screen is not a size the window keeps.
     if (isVisible() && !isMinimized() && !isFullScreen())
         m_lastSizeType =

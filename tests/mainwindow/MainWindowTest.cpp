@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -188,6 +189,16 @@ private slots:
         MainWindow& window = OpenDemo();
         window.resize(500, 400);
         QCOMPARE(window.size(), QSize(800, 600));
+        // A window manager that ignores the minimum: the window snaps back.
+        const struct {
+            QSize asked, kept;
+        } cases[] = {{{500, 400}, {800, 600}},
+                     {{700, 900}, {800, 900}},
+                     {{1000, 500}, {1000, 600}}};
+        for (const auto& c : cases) {
+            window.windowHandle()->resize(c.asked);
+            QTRY_COMPARE(window.size(), c.kept);
+        }
     }
 
     void theSplitterStopsAtItsLimits() {
