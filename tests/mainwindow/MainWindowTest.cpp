@@ -192,9 +192,8 @@ private slots:
         // A window manager that ignores the minimum: the window snaps back.
         const struct {
             QSize asked, kept;
-        } cases[] = {{{500, 400}, {800, 600}},
-                     {{700, 900}, {800, 900}},
-                     {{1000, 500}, {1000, 600}}};
+        } cases[] = {
+            {{500, 400}, {800, 600}}, {{700, 900}, {800, 900}}, {{1000, 500}, {1000, 600}}};
         for (const auto& c : cases) {
             window.windowHandle()->resize(c.asked);
             QTRY_COMPARE(window.size(), c.kept);
