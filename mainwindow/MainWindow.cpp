@@ -67,8 +67,14 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       m_client(new MainLayoutArea(m_faces, this)),
       m_keypad(new KeypadController(m_session.GetMachine(), this)),
       m_history(new HistoryCommands(*m_client, m_faces, this)),
-      m_captures(new CaptureCommand(*this, m_client->FaceDisplay(), m_client->History(),
-                                    m_options.folders.startup, this)),
+      m_captures(new CaptureCommand(
+          *this, m_client->FaceDisplay(), m_client->History(),
+          [this] {
+              const LcdView& display = m_presentation->IsActive() ? m_presentationView->Display()
+                                                                  : m_client->LargeDisplay();
+              return QRect(display.mapToGlobal(QPoint()), display.size());
+          },
+          m_options.folders.startup, this)),
       m_pages(new QStackedWidget(this)),
       m_viewMenu(new ViewMenu(this)),
       m_presentationView(

@@ -136,6 +136,26 @@ private slots:
         QCOMPARE(Store().Record(1).displayPixels.size(), std::size_t(880 * 304));
     }
 
+    void zoomingKeepsTheCurrentCaptureInView() {
+        Add(40);
+        Window().resize(700, 600);
+        const auto currentShows = [&] {
+            const std::optional<CellRect> cell =
+                View().Grid().Cell(Store().Current(), Store().Count());
+            const QRect shown(QPoint(cell->left, cell->top) - View().ScrollPosition(),
+                              QPoint(cell->right - 1, cell->bottom - 1) - View().ScrollPosition());
+            return View().viewport()->rect().intersects(shown);
+        };
+        for (const char* command : {"zoomIn", "zoomIn", "zoomIn", "zoomOut", "zoomOut"}) {
+            Command(command).trigger();
+            QVERIFY2(currentShows(), command);
+        }
+        Key(Qt::Key_Right);  // wraps to the first capture
+        Command("zoomIn").trigger();
+        QCOMPARE(Store().Current(), 0);
+        QVERIFY(currentShows());
+    }
+
     void arrowsWrapAroundAndShowThePosition() {
         Add(3);
         const QList<std::pair<int, QString>> steps = {
