@@ -82,8 +82,8 @@ void CaptureCommand::Capture() {
     if (captured && !m_window->AddCapture(pixels)) {
         WithWindowAside([this] {
             QMessageBox box(QMessageBox::Warning, m_mainWindow.windowTitle(),
-                            tr("Le nombre maximum de captures d'écran est atteint. \n"
-                               "Supprimez des captures d'écran est réessayez."),
+                            tr("Le nombre maximum de captures d'écran est atteint.\n"
+                               "Supprimez des captures d'écran et réessayez."),
                             QMessageBox::Ok, &m_mainWindow);
             box.exec();
         });
@@ -100,7 +100,7 @@ bool CaptureCommand::ConfirmExit() {
     if (m_mainWindow.isMinimized()) m_mainWindow.showNormal();
     int answer = -1;
     WithWindowAside([&] {
-        answer = AskWithButtons(&m_mainWindow, tr("Voulez-vous enregistrer les captures d'écran?"),
+        answer = AskWithButtons(&m_mainWindow, tr("Voulez-vous enregistrer les captures d'écran ?"),
                                 {tr("Oui"), tr("Non"), tr("Annuler")});
     });
     constexpr int kYes = 0, kNo = 1;

@@ -27,7 +27,7 @@ void SetScrollBar(QScrollBar* bar, int content, int client, int page, int line) 
 }  // namespace
 
 CaptureGridView::CaptureGridView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_store(tr("Ecran").toStdString()) {
+    : QAbstractScrollArea(parent), m_store(tr("Écran").toStdString()) {
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setAutoFillBackground(false);

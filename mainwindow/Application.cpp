@@ -108,7 +108,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (parser.isSet(help)) {
         result.exitCode = 0;
         result.output = parser.helpText().replace(
-            QStringLiteral("Usage:"), QCoreApplication::translate("Application", "Usage :"));
+            QStringLiteral("Usage:"), QCoreApplication::translate("Application", "Utilisation :"));
     } else if (parser.isSet(version)) {
         result.exitCode = 0;
         result.output = QStringLiteral("%1 %2\n").arg(kApplicationName,

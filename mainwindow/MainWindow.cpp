@@ -117,14 +117,18 @@ void MainWindow::Initialise() {
     BuildMenusAndToolBar();
     if (const Result<void> loaded = m_plugin.Load(folders.startup); !loaded) {
         QMessageBox::critical(this, Title(),
-                              tr("error=%1").arg(QString::fromStdString(loaded.Message())));
+                              tr("Le dessin du clavier ne peut pas être chargé : %1")
+                                  .arg(QString::fromStdString(loaded.Message())));
     }
     if (m_plugin.Bind()) {
         m_plugin.Init(folders.data);
         m_faces.Render(main_layout::kFaceBaseSize, kNoKey);
     } else {
         // Without the plug-in there is no keypad to click: say so and close.
-        QMessageBox::critical(this, Title(), tr("QT Dll error!"));
+        QMessageBox::critical(
+            this, Title(),
+            tr("Le dessin du clavier est introuvable ou incomplet : la calculatrice ne peut pas "
+               "s'afficher. Réinstallez Pebblecast."));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     if (m_options.showProgress && !IsTestMode()) ShowProgress();
@@ -197,14 +201,14 @@ void MainWindow::ShowProgress() {
         const char* text;
         int waitMs;
     } steps[] = {
-        {0, QT_TRANSLATE_NOOP("pebblecast::MainWindow", "Initialisation … "), 500},
+        {0, QT_TRANSLATE_NOOP("pebblecast::MainWindow", "Initialisation…"), 500},
         {40,
          QT_TRANSLATE_NOOP("pebblecast::MainWindow",
-                           "Chargement des menus, de la barre d'outils … "),
+                           "Chargement des menus et de la barre d'outils…"),
          600},
         {60,
          QT_TRANSLATE_NOOP("pebblecast::MainWindow",
-                           "Configuration de la fenêtre principale … terminée "),
+                           "Configuration de la fenêtre principale… terminée"),
          700},
         {100, "", 600},
     };
@@ -327,9 +331,9 @@ void MainWindow::RestoreStateFile() {
 
 void MainWindow::RestoreDefaultState() {
     QMessageBox question(QMessageBox::Question, Title(),
-                         tr("Cette opération charge l'état par défaut de la calculatrice.\n L'état "
-                            "actif va être remplacé.\n Etes-vous sûr de vouloir restaurer l'état "
-                            "par défaut?"),
+                         tr("Cette opération charge l'état par défaut de la calculatrice.\nL'état "
+                            "actif va être remplacé.\nÊtes-vous sûr de vouloir restaurer l'état "
+                            "par défaut ?"),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes) return;

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(m_command->Window(), window);
         QVERIFY(window->isVisible());
         QCOMPARE(Store().Count(), 2);
-        QCOMPARE(Store().Record(1).caption, std::string("Ecran2"));
+        QCOMPARE(Store().Record(1).caption, std::string("Écran2"));
     }
 
     void aFullWindowSaysSoWithTheWindowOutOfTheWay() {
@@ -171,8 +171,8 @@ private slots:
             box->accept();
         });
         m_command->Capture();
-        QCOMPARE(text, QStringLiteral("Le nombre maximum de captures d'écran est atteint. \n"
-                                      "Supprimez des captures d'écran est réessayez."));
+        QCOMPARE(text, QStringLiteral("Le nombre maximum de captures d'écran est atteint.\n"
+                                      "Supprimez des captures d'écran et réessayez."));
         QVERIFY(hiddenWhileShown);
         QVERIFY(window->isVisible());
         QCOMPARE(window->pos(), where);
@@ -201,7 +201,7 @@ private slots:
                 if (button->text() == answer) return button->click();
         });
         QCOMPARE(m_command->ConfirmExit(), exits);
-        QCOMPARE(question, QStringLiteral("Voulez-vous enregistrer les captures d'écran?"));
+        QCOMPARE(question, QStringLiteral("Voulez-vous enregistrer les captures d'écran ?"));
         QVERIFY(m_main->isEnabled());
     }
 };

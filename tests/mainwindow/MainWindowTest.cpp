@@ -451,12 +451,14 @@ private slots:
     }
 
     void theRestoredDisplayMemoryIsShown() {
-        Open(LoopingFirmware()).close();
-        QByteArray state = ReadFile(StateFile());
+        MainWindow& first = Open(LoopingFirmware());
+        const QString stateFile = first.StateFilePath();  // the looping firmware's own
+        first.close();
+        QByteArray state = ReadFile(stateFile);
         QCOMPARE(state.size(), int(zr480::kStateFileSize));
         state[64 + zr480::LCDCTL] = char(0x21);  // display on
         state[32927] = 0x01;                     // page 0, column 0: the left-arrow dot
-        WriteFile(StateFile(), state);
+        WriteFile(stateFile, state);
         MainWindow& window = Open(LoopingFirmware());
         QVERIFY(window.Session().Frame().Dot(0, 0));
     }
@@ -497,8 +499,8 @@ private slots:
         });
         window.RestoreDefaultState();
         QCOMPARE(question, QStringLiteral("Cette opération charge l'état par défaut de la "
-                                          "calculatrice.\n L'état actif va être remplacé.\n Etes-"
-                                          "vous sûr de vouloir restaurer l'état par défaut?"));
+                                          "calculatrice.\nL'état actif va être remplacé.\nÊtes-"
+                                          "vous sûr de vouloir restaurer l'état par défaut ?"));
         QVERIFY(QFile::exists(StateFile()));
         QCOMPARE(window.Client().History().CountEntries(), 2);
 
