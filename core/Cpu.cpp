@@ -202,8 +202,10 @@ bool Cpu::WakeCondition() const {
 void Cpu::Halt() {
     AdvancePC(1);
     if (!(m_sfr.Read(SYSCTL) & kSysSleepOnHalt)) {
+        m_stopping.store(true, std::memory_order_release);
         if (m_host) m_host->WaitMs(kStopWaitMs);
         SetCpuState(kStop);
+        m_stopping.store(false, std::memory_order_release);
     } else {
         SetCpuState(kSleep);
     }

@@ -106,6 +106,8 @@ public:
         return state == kFastRun || state == kSlowRun;
     }
     void SetCpuState(int state) { m_cpuState.store(state, std::memory_order_relaxed); }
+    // Set during the pause between HALT and the stop state: the chip no longer reads its keys.
+    bool Stopping() const { return m_stopping.load(std::memory_order_acquire); }
     // After an instruction completes: SYSCTL bit 0 picks fast or slow run. Only a write to
     // SYSCTL can make them disagree, so the state is compared only after one.
     ZR480_HOT void SyncRunState() {
@@ -444,6 +446,7 @@ private:
     int m_rmwLimit = 0;
     Alu m_alu;
     std::atomic<int> m_cpuState{kFastRun};
+    std::atomic<bool> m_stopping{false};
     int m_operatingMode = 0;
     int m_commonRamSize = 0;
     std::string m_chipModel;

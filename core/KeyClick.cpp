@@ -18,7 +18,7 @@ void Press(Machine& machine, int key) {
 
 std::optional<KeyRelease> BeginKeyClick(Machine& machine, int key) {
     if (key < 0 || key >= kKeyCount) return std::nullopt;
-    const bool off = machine.GetCpuState() == kStop;
+    const bool off = machine.IsOff();
     if (key == kPowerKey) {
         if (off) return BeginWakeSequence(machine);
         Press(machine, key);

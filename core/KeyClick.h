@@ -17,7 +17,8 @@ struct KeyRelease {
 
 // The key button's press half. Power key while on: press (60 ms). Power key while off (cpu
 // state stop): the wake sequence (below). Any other key: press (50 ms) when on; when off
-// nothing is sent and nullopt is returned, as for a key index outside 0-46.
+// nothing is sent and nullopt is returned, as for a key index outside 0-46. The pause between
+// HALT and the stop state counts as off: the chip reads no key then, and wakes on the sequence.
 std::optional<KeyRelease> BeginKeyClick(Machine& machine, int key);
 
 // The power-key wake sequence's press half, also used by the power watch and the start-up

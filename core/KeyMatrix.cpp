@@ -9,7 +9,7 @@ void KeyMatrix::Initialise(SfrRam* sfr) {
     m_sfr = sfr;
     m_applySwitch = true;
     std::lock_guard lock(m_inboxMutex);
-    m_releasePending = false;
+    m_releaseInboxCount = 0;
     m_pressInboxCount = 0;
     m_pinMask = 0;
     m_requested.store(false);
@@ -31,8 +31,8 @@ void KeyMatrix::PressKey(const KeyPins& pins) {
 
 void KeyMatrix::ReleaseKey(const KeyPins& pins) {
     std::lock_guard lock(m_inboxMutex);
-    m_releaseSlot = pins;  // a newer request replaces one still pending
-    m_releasePending = true;
+    // A full inbox holds as many releases as there can be held keys, and each release ends one.
+    if (m_releaseInboxCount < kCapacity) m_releaseInbox[m_releaseInboxCount++] = pins;
     m_requested.store(true, std::memory_order_release);
 }
 
@@ -52,13 +52,12 @@ void KeyMatrix::TakeRequests() {
         m_sfr->RawWrite(PORTA, (porta & ~m_pinMask) | (m_pinLevels & m_pinMask));
         m_pinMask = 0;
     }
-    // Presses were added to the list when they were made, so they come before the release.
+    // Presses come first, so that each release finds the press it ends even when both arrived
+    // between two passes.
     for (int i = 0; i < m_pressInboxCount; ++i) Append(m_pressInbox[i]);
     m_pressInboxCount = 0;
-    if (m_releasePending) {
-        m_releasePending = false;
-        ProcessRelease(m_releaseSlot);
-    }
+    for (int i = 0; i < m_releaseInboxCount; ++i) ProcessRelease(m_releaseInbox[i]);
+    m_releaseInboxCount = 0;
 }
 
 void KeyMatrix::Append(const KeyPins& pins) {

@@ -41,7 +41,7 @@ public:
         TakeHandOver();
         if (AppliesKeys()) ApplyKeys();
     }
-    // Makes the pin changes, appends the presses and processes a pending release that the UI
+    // Makes the pin changes, appends the presses and processes the releases that the UI
     // handed over. The stop state calls it after its wait, before it tests the wake condition.
     ZR480_HOT void TakeHandOver() {
         if (m_requested.load(std::memory_order_acquire)) TakeRequests();
@@ -72,8 +72,9 @@ private:
     std::mutex m_inboxMutex;
     std::array<KeyPins, kCapacity> m_pressInbox{};
     int m_pressInboxCount = 0;
-    KeyPins m_releaseSlot{};
-    bool m_releasePending = false;
+    // Every release is kept: a release lost would leave its key held for good.
+    std::array<KeyPins, kCapacity> m_releaseInbox{};
+    int m_releaseInboxCount = 0;
     uint8_t m_pinMask = 0;    // PORTA bits with a pending change
     uint8_t m_pinLevels = 0;  // their new levels
 };

@@ -48,6 +48,9 @@ public:
     bool IsThreadAlive() const { return m_threadAlive.load(); }
 
     int GetCpuState() const { return m_cpu.GetCpuState(); }
+    // Off for the keypad: in the stop state, or in the pause before it, when a key reaches
+    // nothing any more. The flag is read first: once it falls, the stop state is visible.
+    bool IsOff() const { return m_cpu.Stopping() || GetCpuState() == kStop; }
     void WakeCpu() { m_wakeEvent.Set(); }
     void PressKey(int firstIndex, int firstBit, int secondIndex, int secondBit);
     void ReleaseKey(int firstIndex, int firstBit, int secondIndex, int secondBit);

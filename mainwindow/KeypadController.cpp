@@ -49,7 +49,7 @@ void KeypadController::Begin(const Job& job) {
     if (job.wake) {
         m_release = zr480::BeginWakeSequence(m_machine);
     } else {
-        const bool off = m_machine.GetCpuState() == zr480::kStop;
+        const bool off = m_machine.IsOff();
         if (job.key == zr480::kPowerKey) m_switchedOffByUser = !off;
         const std::optional<zr480::KeyRelease> release = zr480::BeginKeyClick(m_machine, job.key);
         if (!release) {  // a key pressed while the calculator is off: shown, but not sent

@@ -44,6 +44,20 @@ TEST_F(KeypadTest, PressedTwiceReleasedOnceKeepsDriving) {
     EXPECT_EQ(Sfr().Read(PORTB), 0xF7);
 }
 
+// Two clicks closer together than one pass of the thread (a sleep tick lasts 20 ms): both
+// releases arrive before the thread looks, and neither key may stay held.
+TEST_F(KeypadTest, ReleasesHandedOverTogetherAllTakeEffect) {
+    const int nine = FindKeyByCaption("9");
+    Press(eight);
+    Press(nine);
+    Run(1);
+    Release(eight);
+    Release(nine);
+    Run(1);
+    EXPECT_EQ(GetCpu().Keys().HeldCount(), 0);
+    EXPECT_EQ(Sfr().Read(PORTB), 0xFF);
+}
+
 TEST_F(KeypadTest, ReleasingAKeyThatIsNotHeldChangesNothing) {
     Press(eight);
     Run(1);

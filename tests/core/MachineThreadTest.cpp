@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "core/KeyClick.h"
@@ -142,6 +144,49 @@ TEST(PowerKeyThreadTest, WakeSequenceSwitchesTheCalculatorOnAHundredTimesInARow)
     }
     machine.Stop();
     EXPECT_FALSE(machine.IsThreadAlive());
+}
+
+// The steady clock whose halt pause lasts until the test opens it.
+class HeldHaltClock final : public HostClock {
+public:
+    int64_t NowNs() const override { return m_steady.NowNs(); }
+    void WaitMs(int) override {
+        waiting = true;
+        while (!open) std::this_thread::sleep_for(1ms);
+    }
+    void Yield() override { m_steady.Yield(); }
+    int64_t TickNs() const override { return m_steady.TickNs(); }
+    int GatePollInterval() const override { return m_steady.GatePollInterval(); }
+
+    std::atomic<bool> waiting{false};  // the emulation thread has reached the pause
+    std::atomic<bool> open{false};     // the test lets it go on
+
+private:
+    SteadyClock m_steady;
+};
+
+// A click on the power key during the pause before the stop state is the wake sequence: a
+// plain press would reach a chip that no longer reads keys, and the click would be lost.
+TEST(PowerKeyThreadTest, PowerKeyClickedWhileTheChipStopsSwitchesItBackOn) {
+    auto clock = std::make_unique<HeldHaltClock>();
+    HeldHaltClock& halt = *clock;
+    Machine machine{std::move(clock)};
+    std::vector<uint16_t> image = PowerCycleProgram();
+    machine.Boot(image);
+    machine.Start();
+    ASSERT_TRUE(WaitFor([&] { return halt.waiting.load(); }));
+    EXPECT_TRUE(machine.IsOff());
+    const std::optional<KeyRelease> release = BeginKeyClick(machine, kPowerKey);
+    ASSERT_TRUE(release);
+    EXPECT_TRUE(release->raisePowerLine);
+    halt.open = true;
+    std::array<uint8_t, 1> count{};
+    EXPECT_TRUE(WaitFor([&] {
+        machine.ReadRamBank(count, 0, 0);
+        return count[0] == 1;
+    }));
+    EndKeyClick(machine, *release);
+    machine.Stop();
 }
 
 }  // namespace
