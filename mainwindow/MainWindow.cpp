@@ -157,7 +157,10 @@ void MainWindow::BuildMenusAndToolBar() {
     QAction* capture =
         new QAction(style()->standardIcon(QStyle::SP_DesktopIcon), tr("Capturer un écran"), this);
     capture->setToolTip(capture->text());
+    capture->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     connect(capture, &QAction::triggered, m_captures, &CaptureCommand::Capture);
+    // The toolbar's only button says what it does beside its icon.
+    m_client->ToolBar().setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_client->ToolBar().addAction(capture);
     file->addAction(capture);
     file->addAction(tr("Restaurer l'état par défaut"), this, &MainWindow::RestoreDefaultState);

@@ -11,12 +11,15 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QWindow>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
 
+#include "capture/CaptureCommand.h"
+#include "capture/CaptureWindow.h"
 #include "capture/ClipboardDocuments.h"
 #include "capture/ImageRow.h"
 #include "core/KeyTable.h"
@@ -183,6 +186,22 @@ private slots:
         QVERIFY(large.left() > client.FaceDisplay().geometry().right());
         QVERIFY(large.bottom() < client.HistoryTop());
         QVERIFY(large.width() > 359);
+    }
+
+    void theCaptureButtonShowsItsTextAndItsShortcutTakesACapture() {
+        MainWindow& window = OpenDemo();
+        QToolBar& tools = window.Client().ToolBar();
+        QCOMPARE(tools.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QAction* capture = tools.actions().value(0);
+        QVERIFY(capture);
+        QCOMPARE(capture->text(), QStringLiteral("Capturer un écran"));
+        QCOMPARE(capture->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QVERIFY(window.menuBar()->actions().first()->menu()->actions().contains(capture));
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(window.Captures().Window() && window.Captures().Window()->isVisible());
+        window.Captures().Window()->close();
     }
 
     void theWindowIsNeverSmallerThan800By600() {
