@@ -10,18 +10,7 @@ new=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat >"$work/cpubound.asm" <<'ASM'
-        BSET SYSCTL, 0      ; fast clock
-        LDI 0
-        STA 0x40
-loop:   INCF 0x40
-        ADDA 0x40
-        XORA 0x41
-        STA 0x41
-        JBS STATUS, 0, loop
-        JMP loop
-ASM
-"$new/zr480" asm "$work/cpubound.asm" -o "$work/cpubound.sim"
+"$new/zr480" asm "$(dirname "$0")/cpubound.asm" -o "$work/cpubound.sim"
 
 # image|arguments: one run per line.
 runs=(

@@ -26,4 +26,15 @@ LcdFrame ReadLcdFrame(const Machine& machine) {
     return frame;
 }
 
+std::string LcdFrameText(const LcdFrame& frame, char separator) {
+    std::string text;
+    text.reserve(size_t(kLcdPanelRows) * (kLcdPanelColumns + 1));
+    for (int row = 0; row < kLcdPanelRows; ++row) {
+        if (row > 0) text += separator;
+        for (int column = 0; column < kLcdPanelColumns; ++column)
+            text += frame.Dot(row, column) ? '#' : '.';
+    }
+    return text;
+}
+
 }  // namespace pebblecast::zr480

@@ -3,6 +3,7 @@
 // three LCD pages.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/LcdRam.h"
 
@@ -27,5 +28,9 @@ struct LcdFrame {
 // Reads the frame without waiting for the emulation thread: while the firmware writes, a frame
 // may mix old and new columns, as the real panel's refresh would.
 LcdFrame ReadLcdFrame(const Machine& machine);
+
+// The panel as text: 18 rows of 67 characters, '#' for a dark dot and '.' for a light one, the
+// rows joined by `separator`.
+std::string LcdFrameText(const LcdFrame& frame, char separator);
 
 }  // namespace pebblecast::zr480

@@ -235,8 +235,8 @@ constexpr bool HighByteSelects(int high, const InstructionInfo& info) {
 inline constexpr std::array<Op, 256> kOpOfHighByte = [] {
     std::array<Op, 256> table{};
     for (int high = 0; high < 256; ++high) {
-        const auto first = std::ranges::find_if(
-            kInstructionSet,
+        const auto first = std::find_if(
+            std::begin(kInstructionSet), std::end(kInstructionSet),
             [high](const InstructionInfo& info) { return HighByteSelects(high, info); });
         if (first != std::end(kInstructionSet)) table[high] = first->op;
     }

@@ -1,7 +1,6 @@
 #pragma once
-// The pictures of the LCD cells, black on white, drawn once in both display sizes. They are
-// tiny, so they are drawn pixel by pixel: no anti-aliasing, no fonts, the same result on every
-// machine. LcdPainter lays their black pixels onto the display.
+// The pictures of the LCD cells (LcdCellArt.h) as images, black on white, made once in both
+// display sizes. LcdPainter lays their black pixels onto the display.
 #include <QImage>
 #include <array>
 
@@ -20,7 +19,6 @@ public:
 
 private:
     LcdCellPictures();
-    void Set(CellPicture picture, QImage face, QImage large);
 
     std::array<std::array<QImage, kCellPictureCount>, 2> m_pictures;
 };

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -106,6 +108,19 @@ TEST_F(LcdFrameTest, PanelFrameMapsRowsToPageBitsAndKeepsOnlyThePanel) {
     page[3] = 0x00;
     machine.WriteLcdPage(2, page);
     EXPECT_NE(ReadLcdFrame(machine), frame);
+}
+
+TEST(LcdFrameTextTest, WritesTheRowsAsDotsJoinedBySeparators) {
+    LcdFrame frame;
+    frame.pages[0][0] = 0x01;   // row 0, column 0
+    frame.pages[2][66] = 0x02;  // row 17, column 66
+    const std::string text = LcdFrameText(frame, '/');
+    ASSERT_EQ(text.size(), size_t(kLcdPanelRows * (kLcdPanelColumns + 1) - 1));
+    EXPECT_EQ(text.substr(0, 3), "#..");
+    EXPECT_EQ(text[kLcdPanelColumns], '/');
+    EXPECT_EQ(text.back(), '#');
+    EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '/'), kLcdPanelRows - 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/src/BenchLoop.h"
 
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include "core/Registers.h"
@@ -31,8 +32,9 @@ bool BenchBurst(Machine& machine, uint64_t passes, uint64_t& done, BenchResult& 
 
 }  // namespace
 
-std::unique_ptr<Machine> MakeBenchMachine(std::span<const uint16_t> image) {
-    auto machine = std::make_unique<Machine>(std::make_unique<SteadyClock>());
+std::unique_ptr<Machine> MakeBenchMachine(std::span<const uint16_t> image,
+                                          std::unique_ptr<HostClock> clock) {
+    auto machine = std::make_unique<Machine>(std::move(clock));
     std::vector<uint16_t> words(image.begin(), image.end());  // Boot fixes up its input
     machine->Boot(words);
     machine->SetRunFlag(true);

@@ -5,12 +5,16 @@
 #include <memory>
 #include <span>
 
+#include "core/HostClock.h"
 #include "core/Machine.h"
 
 namespace pebblecast::zr480::tools {
 
-// A machine on the steady clock with `image` loaded as at start-up, ready to run.
-std::unique_ptr<Machine> MakeBenchMachine(std::span<const uint16_t> image);
+// A machine on `clock` (the steady clock unless said otherwise) with `image` loaded as at
+// start-up, ready to run.
+std::unique_ptr<Machine> MakeBenchMachine(
+    std::span<const uint16_t> image,
+    std::unique_ptr<HostClock> clock = std::make_unique<SteadyClock>());
 
 struct BenchResult {
     uint64_t instructions = 0;  // passes that ran an instruction
