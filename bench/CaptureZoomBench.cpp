@@ -39,7 +39,7 @@ BENCHMARK(BM_ScaleCaptureBy5)->Unit(benchmark::kMillisecond);
 // One iteration: four Zoom in steps (to level 16) and four Zoom out steps, each rescaling all
 // 44 captures.
 void BM_ZoomFullStoreToLevel16AndBack(benchmark::State& state) {
-    capture::CaptureStore store("Ecran");
+    capture::CaptureStore store("Écran");
     const std::vector<PixelWord> capture = LcdCapture();
     while (store.AddCapture(capture)) {
     }
@@ -55,7 +55,7 @@ BENCHMARK(BM_ZoomFullStoreToLevel16AndBack)->Unit(benchmark::kMillisecond);
 
 // The heaviest single command: Zoom in from level 8 to 16 over a full store.
 void BM_ZoomFullStoreInToLevel16(benchmark::State& state) {
-    capture::CaptureStore store("Ecran");
+    capture::CaptureStore store("Écran");
     const std::vector<PixelWord> capture = LcdCapture();
     while (store.AddCapture(capture)) {
     }

@@ -9,17 +9,20 @@
 #include "capture/CaptureGridView.h"
 #include "capture/CaptureWindow.h"
 #include "capture/ImageSetOffer.h"
+#include "capture/WindowPlacement.h"
 #include "display/LcdView.h"
 #include "periphery/AskWithButtons.h"
 
 namespace pebblecast {
 
 CaptureCommand::CaptureCommand(QWidget& mainWindow, LcdView& lcd, QWidget& history,
-                               QString startupFolder, QObject* parent)
+                               std::function<QRect()> displayOnScreen, QString startupFolder,
+                               QObject* parent)
     : QObject(parent),
       m_mainWindow(mainWindow),
       m_lcd(lcd),
       m_history(history),
+      m_displayOnScreen(std::move(displayOnScreen)),
       m_startupFolder(std::move(startupFolder)) {}
 
 CaptureCommand::~CaptureCommand() = default;
@@ -41,22 +44,6 @@ void CaptureCommand::CreateWindow() {
     m_window = std::make_unique<CaptureWindow>(
         &m_mainWindow, m_startupFolder,
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    m_window->move(m_mainWindow.pos());
-    m_window->show();
-    // Beside the main window's right edge, its bottom level with the history's. A main window
-    // that fills its screen (maximised, or presenting) leaves no room beside it: the capture
-    // window then goes inside the screen's right edge, all of it on the screen.
-    const int left = m_mainWindow.frameGeometry().left() + m_mainWindow.width() - 2;
-    const int bottom = m_history.mapToGlobal(QPoint(0, m_history.height())).y();
-    const QSize frame = m_window->frameGeometry().size();
-    QPoint at(left, bottom - frame.height());
-    if (m_mainWindow.isMaximized() || m_mainWindow.isFullScreen()) {
-        const QRect screen = m_mainWindow.screen()->availableGeometry();
-        at.setX(std::max(screen.left(), screen.right() + 1 - frame.width()));
-        at.setY(std::clamp(at.y(), screen.top(),
-                           std::max(screen.top(), screen.bottom() + 1 - frame.height())));
-    }
-    m_window->move(at);
     CaptureGridView& view = m_window->View();
     connect(m_window.get(), &CaptureWindow::copyRequested, this, [&view] {
         capture::CopyImages(SelectedImages(view.Store()), capture::ExportSource::CaptureWindow);
@@ -67,19 +54,36 @@ void CaptureCommand::CreateWindow() {
     });
 }
 
+void CaptureCommand::ShowBesideMainWindow() {
+    // The window's frame is taken as wide as the main window's, so that it is placed before it
+    // shows and never flashes elsewhere first.
+    const QRect main = m_mainWindow.frameGeometry();
+    const QSize frame = m_window->size() + main.size() - m_mainWindow.size();
+    const QRect screen = m_mainWindow.screen()->availableGeometry();
+    const QRect display = m_displayOnScreen();
+    const auto box = [](const QRect& r) {
+        return capture::ScreenBox{r.left(), r.top(), r.width(), r.height()};
+    };
+    const int bottom = m_history.isVisible()
+                           ? m_history.mapToGlobal(QPoint(0, m_history.height())).y()
+                           : main.bottom() + 1;
+    const capture::ScreenPoint at = capture::PlaceBeside(box(main), frame.width(), frame.height(),
+                                                         box(screen), box(display), bottom);
+    m_window->move(at.x, at.y);
+    m_window->show();
+}
+
 void CaptureCommand::Capture() {
-    if (m_window)
-        m_window->show();
-    else
-        CreateWindow();
+    if (!m_window) CreateWindow();
+    if (!m_window->isVisible()) ShowBesideMainWindow();
     const std::vector<uint32_t> pixels = m_lcd.GetPixels(true);
     const bool captured =
         pixels.size() == std::size_t(capture::kCaptureWidth) * std::size_t(capture::kCaptureHeight);
     if (captured && !m_window->AddCapture(pixels)) {
         WithWindowAside([this] {
             QMessageBox box(QMessageBox::Warning, m_mainWindow.windowTitle(),
-                            tr("Le nombre maximum de captures d'écran est atteint. \n"
-                               "Supprimez des captures d'écran est réessayez."),
+                            tr("Le nombre maximum de captures d'écran est atteint.\n"
+                               "Supprimez des captures d'écran et réessayez."),
                             QMessageBox::Ok, &m_mainWindow);
             box.exec();
         });
@@ -96,7 +100,7 @@ bool CaptureCommand::ConfirmExit() {
     if (m_mainWindow.isMinimized()) m_mainWindow.showNormal();
     int answer = -1;
     WithWindowAside([&] {
-        answer = AskWithButtons(&m_mainWindow, tr("Voulez-vous enregistrer les captures d'écran?"),
+        answer = AskWithButtons(&m_mainWindow, tr("Voulez-vous enregistrer les captures d'écran ?"),
                                 {tr("Oui"), tr("Non"), tr("Annuler")});
     });
     constexpr int kYes = 0, kNo = 1;
@@ -108,9 +112,12 @@ bool CaptureCommand::ConfirmExit() {
 void CaptureCommand::WithWindowAside(const std::function<void()>& showBox) {
     const bool aside = m_window && m_window->isVisible();
     const QPoint where = aside ? m_window->pos() : QPoint();
-    if (aside) m_window->move(kAsidePosition);
+    if (aside) m_window->hide();
     showBox();
-    if (aside) m_window->move(where);
+    if (aside) {
+        m_window->move(where);
+        m_window->show();
+    }
     m_mainWindow.activateWindow();
 }
 

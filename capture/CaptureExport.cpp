@@ -31,7 +31,7 @@ bool Exists(const QString& path) {
 
 QString ReplaceQuestion(const QString& fileName) {
     return QCoreApplication::translate("CaptureExport",
-                                       "Le fichier %1 existe déjà.\nVoulez-vous le remplacer?")
+                                       "Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
         .arg(fileName);
 }
 
@@ -96,7 +96,7 @@ bool CaptureExport::SaveAsOne(int index) {
         if (!format) {
             m_prompts.ShowError(
                 QCoreApplication::translate("CaptureExport",
-                                            "Impossible denregistrer une capture décran comme %1")
+                                            "Impossible d'enregistrer une capture d'écran comme %1")
                     .arg(fileName));
             return false;
         }

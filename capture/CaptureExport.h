@@ -33,7 +33,7 @@ public:
     virtual ~ExportPrompts() = default;
     // The "Enregistrer sous" dialog, opened in folder with name filled in; nullopt when cancelled.
     virtual std::optional<FileChoice> ChooseFile(const QString& folder, const QString& name) = 0;
-    // The "Tout enregistre" folder chooser, opened in folder; nullopt when cancelled.
+    // The "Tout enregistrer" folder chooser, opened in folder; nullopt when cancelled.
     virtual std::optional<FolderChoice> ChooseFolder(const QString& folder) = 0;
     // Asks question with the buttons "Oui" and "Non"; true for "Oui".
     virtual bool AskYesNo(const QString& question) = 0;
@@ -77,7 +77,7 @@ private:
     QString m_saveAllFolder;
 };
 
-// "Le fichier <name> existe déjà.\nVoulez-vous le remplacer?"
+// "Le fichier <name> existe déjà.\nVoulez-vous le remplacer ?"
 QString ReplaceQuestion(const QString& fileName);
 
 }  // namespace pebblecast::capture

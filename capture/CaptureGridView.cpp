@@ -27,7 +27,7 @@ void SetScrollBar(QScrollBar* bar, int content, int client, int page, int line) 
 }  // namespace
 
 CaptureGridView::CaptureGridView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_store(tr("Ecran").toStdString()) {
+    : QAbstractScrollArea(parent), m_store(tr("Écran").toStdString()) {
     setFrameShape(QFrame::StyledPanel);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setAutoFillBackground(false);
@@ -69,6 +69,9 @@ void CaptureGridView::ZoomOut() {
 void CaptureGridView::AfterZoom() {
     m_grid.SetDisplaySize(m_store.DisplaySize());
     Relayout();
+    // The current capture stays in view: its cell at the top-left, as far as the view scrolls.
+    if (const int current = m_store.Current(); current >= 0 && current < m_store.Count())
+        ScrollTo(m_grid.SlotX(current), m_grid.SlotY(current));
     viewport()->update();
 }
 

@@ -16,7 +16,7 @@ enum class ImageFormat { Jpeg = 1, Gif = 2, Tiff = 3, Png = 4 };
 
 struct CaptureRecord {
     int number = 0;       // 1 for the first capture of the program run
-    std::string caption;  // "Ecran<number>", then the name of the file it was last saved to
+    std::string caption;  // "Écran<number>", then the name of the file it was last saved to
     std::vector<PixelWord> capturedPixels;  // capture size, never changed
     std::vector<PixelWord> displayPixels;   // display size, at the current zoom
     bool selected = false;

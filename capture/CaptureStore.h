@@ -26,7 +26,7 @@ enum class NavigationScroll {
 
 class CaptureStore {
 public:
-    // New captures are named captionStem followed by their number ("Ecran1").
+    // New captures are named captionStem followed by their number ("Écran1").
     explicit CaptureStore(std::string captionStem) : m_captionStem(std::move(captionStem)) {}
 
     // Appends a capture-size image (kCaptureWidth x kCaptureHeight words) as the next

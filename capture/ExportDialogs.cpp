@@ -9,12 +9,12 @@
 
 namespace pebblecast::capture {
 
-// Each entry shows its text and lists the files of its one pattern.
+// Each entry names its type and lists the files of every extension it writes or reads.
 const QStringList ExportDialogs::kSaveAsTypes = {
-    QStringLiteral("*.jpg,*jpeg (*.jpg)"), QStringLiteral("*.gif (*.gif)"),
-    QStringLiteral("*.tiff,*.tif (*.tif)"), QStringLiteral("*.png (*.png)")};
+    QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("GIF (*.gif)"),
+    QStringLiteral("TIFF (*.tif *.tiff)"), QStringLiteral("PNG (*.png)")};
 const QStringList ExportDialogs::kFolderTypes = {
-    QStringLiteral("*.jpg,*.jpeg"), QStringLiteral("*.gif"), QStringLiteral("*.tiff,*.tif"),
+    QStringLiteral("*.jpg *.jpeg"), QStringLiteral("*.gif"), QStringLiteral("*.tif *.tiff"),
     QStringLiteral("*.png")};
 
 std::optional<FileChoice> ExportDialogs::ChooseFile(const QString& folder, const QString& name) {
@@ -33,7 +33,7 @@ std::optional<FileChoice> ExportDialogs::ChooseFile(const QString& folder, const
 }
 
 std::optional<FolderChoice> ExportDialogs::ChooseFolder(const QString& folder) {
-    FolderAndTypeDialog dialog(QCoreApplication::translate("ExportDialogs", "Tout enregistre"),
+    FolderAndTypeDialog dialog(QCoreApplication::translate("ExportDialogs", "Tout enregistrer"),
                                folder, kFolderTypes, m_parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return FolderChoice{dialog.Folder(), dialog.TypeEntry()};

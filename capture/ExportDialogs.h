@@ -1,6 +1,6 @@
 #pragma once
 // The capture window's save dialogs and messages: the "Enregistrer sous" file dialog, the
-// "Tout enregistre" folder chooser with its image-type list, the replace questions and the
+// "Tout enregistrer" folder chooser with its image-type list, the replace questions and the
 // error messages, all modal over the capture window.
 #include <QStringList>
 

@@ -99,7 +99,8 @@ Result<std::vector<uint32_t>> LcdView::PlainPixels(QSize size, double scaleX, do
                                                    bool clearBorder) const {
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())  // a display size too large to allocate
-        return Failure{tr("LCD Bitmap Error-scaled\n").toStdString()};
+        return Failure{
+            tr("L'image de l'écran est trop grande pour être faite à cette taille.").toStdString()};
     image.fill(Qt::white);
     QPainter painter(&image);
     DrawLcd(painter, QPoint(0, 0), {m_sizeIndex, size, scaleX, scaleY, kPlainLook}, m_lit);

@@ -1,6 +1,7 @@
 #include "mainwindow/AppFolders.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -34,6 +35,17 @@ AppFolders AppFolders::ForThisUser() {
                    QStringLiteral("/Pebblecast Quillon");
     folders.temp = folders.data + QStringLiteral("/temp");
     return folders;
+}
+
+QString AppFolders::StateFileFor(const QString& firmwarePath) const {
+    const QFileInfo image(firmwarePath);
+    const QString demo = QFileInfo(DemoFirmware()).canonicalFilePath();
+    if (!demo.isEmpty() && image.canonicalFilePath() == demo) return StateFile();
+    QFile file(firmwarePath);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly)) hash.addData(&file);
+    return data + '/' + image.completeBaseName() + '-' +
+           QString::fromLatin1(hash.result().toHex().left(8)) + QStringLiteral(".QuillonState");
 }
 
 Result<void> AppFolders::Prepare() const {

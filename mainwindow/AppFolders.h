@@ -15,8 +15,16 @@ struct AppFolders {
 
     // The folders for this user: the executable's folder and the generic data location.
     static AppFolders ForThisUser();
-    // The state file "current.QuillonState" in the data folder.
+    // The bundled demo calculator's firmware image, in the start-up folder.
+    static constexpr const char* kDemoFirmware = "kq30_demo.sim";
+    QString DemoFirmware() const { return startup + '/' + QLatin1String(kDemoFirmware); }
+    // The demo calculator's state file "current.QuillonState" in the data folder.
     QString StateFile() const { return data + QStringLiteral("/current.QuillonState"); }
+    // The state file of the firmware image at `firmwarePath`, so that a firmware never
+    // restores another one's memory: the demo's own for the bundled demo, else
+    // "<image name>-<hash>.QuillonState" in the data folder, <hash> being the first 8 hex
+    // digits of the SHA-256 of the image's bytes (an image changed in place gets a fresh file).
+    QString StateFileFor(const QString& firmwarePath) const;
     // Creates the data folder and its "temp" subfolder when missing. A failure says, in words
     // for the user, which folder cannot be made or written to and why; the state file then
     // cannot be saved there.

@@ -23,7 +23,6 @@ namespace {
 
 const QString kApplicationName = QStringLiteral("pebblecast");
 const QString kOrganisationName = QStringLiteral("Norvane Education");
-const QString kDemoFirmware = QStringLiteral("kq30_demo.sim");
 
 void Print(const QString& text, bool toStderr) {
     std::fputs(text.toLocal8Bit().constData(), toStderr ? stderr : stdout);
@@ -92,7 +91,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("firmware"),
         QCoreApplication::translate("Application",
                                     "Fait tourner le micrologiciel FICHIER au lieu de %1.")
-            .arg(kDemoFirmware),
+            .arg(QLatin1String(AppFolders::kDemoFirmware)),
         QCoreApplication::translate("Application", "FICHIER"));
     parser.addOptions({help, version, firmware});
 
@@ -109,7 +108,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (parser.isSet(help)) {
         result.exitCode = 0;
         result.output = parser.helpText().replace(
-            QStringLiteral("Usage:"), QCoreApplication::translate("Application", "Usage :"));
+            QStringLiteral("Usage:"), QCoreApplication::translate("Application", "Utilisation :"));
     } else if (parser.isSet(version)) {
         result.exitCode = 0;
         result.output = QStringLiteral("%1 %2\n").arg(kApplicationName,
@@ -150,7 +149,7 @@ int Application::Run(int argc, char** argv) {
 
     options.testBlock = OpenLiveTestBlock();
     options.firmwarePath = commandLine.firmwarePath.isEmpty()
-                               ? options.folders.startup + '/' + kDemoFirmware
+                               ? options.folders.DemoFirmware()
                                : QDir::current().absoluteFilePath(commandLine.firmwarePath);
     MainWindow window(options);
     QObject::connect(&terminationSignals, &TerminationSignals::received, &window,

@@ -98,7 +98,10 @@ const QImage& HistoryCommands::KeyPicture(int key) {
 
 Result<void> HistoryCommands::AddKey(int key) {
     const QImage& picture = KeyPicture(key);
-    if (picture.isNull()) return Failure{tr("No key press history bmp").toStdString()};
+    if (picture.isNull())
+        return Failure{
+            tr("L'image de cette touche manque : elle ne peut pas être ajoutée à l'historique.")
+                .toStdString()};
     Viewer().AddEntry(picture, key);
     Viewer().DeselectAll();
     return {};

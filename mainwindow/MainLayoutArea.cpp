@@ -37,7 +37,7 @@ MainLayoutArea::MainLayoutArea(FacePictures& faces, QWidget* parent)
     m_clearButton->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     m_clearButton->setToolTip(m_clearButton->text());
     for (QPushButton* button : {m_hideButton, m_clearButton}) button->setFocusPolicy(Qt::NoFocus);
-    m_faceDisplay->setToolTip(tr("Glisser-Écran"));
+    m_faceDisplay->setToolTip(tr("Faites glisser l'écran vers un autre programme"));
     m_largeDisplay->setToolTip(m_faceDisplay->toolTip());
     for (int key = 0; key < zr480::kKeyCount; ++key) {
         m_keys[size_t(key)] = new KeyButton(key, this);

@@ -67,8 +67,14 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       m_client(new MainLayoutArea(m_faces, this)),
       m_keypad(new KeypadController(m_session.GetMachine(), this)),
       m_history(new HistoryCommands(*m_client, m_faces, this)),
-      m_captures(new CaptureCommand(*this, m_client->FaceDisplay(), m_client->History(),
-                                    m_options.folders.startup, this)),
+      m_captures(new CaptureCommand(
+          *this, m_client->FaceDisplay(), m_client->History(),
+          [this] {
+              const LcdView& display = m_presentation->IsActive() ? m_presentationView->Display()
+                                                                  : m_client->LargeDisplay();
+              return QRect(display.mapToGlobal(QPoint()), display.size());
+          },
+          m_options.folders.startup, this)),
       m_pages(new QStackedWidget(this)),
       m_viewMenu(new ViewMenu(this)),
       m_presentationView(
@@ -111,14 +117,18 @@ void MainWindow::Initialise() {
     BuildMenusAndToolBar();
     if (const Result<void> loaded = m_plugin.Load(folders.startup); !loaded) {
         QMessageBox::critical(this, Title(),
-                              tr("error=%1").arg(QString::fromStdString(loaded.Message())));
+                              tr("Le dessin du clavier ne peut pas être chargé : %1")
+                                  .arg(QString::fromStdString(loaded.Message())));
     }
     if (m_plugin.Bind()) {
         m_plugin.Init(folders.data);
         m_faces.Render(main_layout::kFaceBaseSize, kNoKey);
     } else {
         // Without the plug-in there is no keypad to click: say so and close.
-        QMessageBox::critical(this, Title(), tr("QT Dll error!"));
+        QMessageBox::critical(
+            this, Title(),
+            tr("Le dessin du clavier est introuvable ou incomplet : la calculatrice ne peut pas "
+               "s'afficher. Réinstallez Pebblecast."));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     if (m_options.showProgress && !IsTestMode()) ShowProgress();
@@ -147,7 +157,10 @@ void MainWindow::BuildMenusAndToolBar() {
     QAction* capture =
         new QAction(style()->standardIcon(QStyle::SP_DesktopIcon), tr("Capturer un écran"), this);
     capture->setToolTip(capture->text());
+    capture->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     connect(capture, &QAction::triggered, m_captures, &CaptureCommand::Capture);
+    // The toolbar's only button says what it does beside its icon.
+    m_client->ToolBar().setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_client->ToolBar().addAction(capture);
     file->addAction(capture);
     file->addAction(tr("Restaurer l'état par défaut"), this, &MainWindow::RestoreDefaultState);
@@ -191,14 +204,14 @@ void MainWindow::ShowProgress() {
         const char* text;
         int waitMs;
     } steps[] = {
-        {0, QT_TRANSLATE_NOOP("pebblecast::MainWindow", "Initialisation … "), 500},
+        {0, QT_TRANSLATE_NOOP("pebblecast::MainWindow", "Initialisation…"), 500},
         {40,
          QT_TRANSLATE_NOOP("pebblecast::MainWindow",
-                           "Chargement des menus, de la barre d'outils … "),
+                           "Chargement des menus et de la barre d'outils…"),
          600},
         {60,
          QT_TRANSLATE_NOOP("pebblecast::MainWindow",
-                           "Configuration de la fenêtre principale … terminée "),
+                           "Configuration de la fenêtre principale… terminée"),
          700},
         {100, "", 600},
     };
@@ -209,11 +222,12 @@ void MainWindow::ShowProgress() {
 }
 
 void MainWindow::StartMachine() {
-    // Left by a save killed before it ended; no other copy can be saving now.
-    RemoveStaleStateTemporaries(m_options.folders.StateFile());
     const Result<void> loaded = m_session.LoadFirmware(m_options.firmwarePath);
     NoteStartupProblem(loaded.Message());
     if (!loaded) return;
+    m_stateFile = m_options.folders.StateFileFor(m_options.firmwarePath);
+    // Left by a save killed before it ended; no other copy can be saving now.
+    RemoveStaleStateTemporaries(m_stateFile);
     RestoreStateFile();
     m_session.Start();
     // A firmware that starts switched off is switched on, then the power watch keeps it on.
@@ -290,16 +304,15 @@ void MainWindow::SaveStateFile() {
                                     m_history->IsHidden(), m_lastSizeType};
     const std::vector<uint8_t> bytes = zr480::SaveMachineState(m_session.GetMachine(), window);
     // Closed by a signal, nobody may be there to answer a question.
-    const Result<void> written =
-        m_closingOnSignal ? WriteStateFile(m_options.folders.StateFile(), bytes)
-                          : StateSaveAtClose::Save(this, m_options.folders.StateFile(), bytes,
-                                                   [this] { return m_closingOnSignal; });
+    const Result<void> written = m_closingOnSignal
+                                     ? WriteStateFile(m_stateFile, bytes)
+                                     : StateSaveAtClose::Save(this, m_stateFile, bytes,
+                                                              [this] { return m_closingOnSignal; });
     if (!written) ReportOnStderr(written.Message());
 }
 
 void MainWindow::RestoreStateFile() {
-    const Result<std::optional<std::vector<uint8_t>>> file =
-        ReadStateFile(m_options.folders.StateFile());
+    const Result<std::optional<std::vector<uint8_t>>> file = ReadStateFile(m_stateFile);
     NoteStartupProblem(file.Message());
     if (!file || !*file) return;
     const zr480::WindowState window = zr480::RestoreMachineState(
@@ -321,13 +334,13 @@ void MainWindow::RestoreStateFile() {
 
 void MainWindow::RestoreDefaultState() {
     QMessageBox question(QMessageBox::Question, Title(),
-                         tr("Cette opération charge l'état par défaut de la calculatrice.\n L'état "
-                            "actif va être remplacé.\n Etes-vous sûr de vouloir restaurer l'état "
-                            "par défaut?"),
+                         tr("Cette opération charge l'état par défaut de la calculatrice.\nL'état "
+                            "actif va être remplacé.\nÊtes-vous sûr de vouloir restaurer l'état "
+                            "par défaut ?"),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes) return;
-    QFile::remove(m_options.folders.StateFile());
+    QFile::remove(m_stateFile);
     m_history->Reset();
     m_session.Restart();
     update();
@@ -353,6 +366,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    // The minimum size is only a hint to the window manager: a window made smaller anyway
+    // snaps back, once the manager's own resize is over.
+    if (!isMinimized() && !isFullScreen() &&
+        (width() < minimumWidth() || height() < minimumHeight()))
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
     // The presentation's full screen is not a size the window keeps.
     if (isVisible() && !isMinimized() && !isFullScreen())
         m_lastSizeType =
@@ -382,19 +400,26 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // Back to the normal window first, so that the state file keeps its size.
+    // The close is decided: the calculator stops at once, before the window is laid out
+    // again, so that nothing it does after this moment is lost or waited for.
+    StopCalculator();
+    // Back to the normal window, so that the state file keeps its size.
     m_presentation->Leave();
     ShutDown(true);
     event->accept();
 }
 
-void MainWindow::ShutDown(bool saveState) {
-    if (m_shutDown) return;
-    m_shutDown = true;
+void MainWindow::StopCalculator() {
     if (m_testChannel) m_testChannel->Stop();
     m_displayRefresh.stop();
     m_keypad->StopPowerWatch();
     m_session.Stop();
+}
+
+void MainWindow::ShutDown(bool saveState) {
+    if (m_shutDown) return;
+    m_shutDown = true;
+    StopCalculator();
     if (saveState) SaveStateFile();
     RemoveKeypadArtwork(m_options.folders.temp);
     m_plugin.Unload();

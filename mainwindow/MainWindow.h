@@ -76,10 +76,12 @@ public:
     // The kind of the last size change: Unknown before any.
     zr480::WindowSizeType LastSizeType() const { return m_lastSizeType; }
 
-    // The state file: the calculator's memory and the window's size, splitter and hidden
-    // history. Saved when the window closes (a failure asks the user what to do, see
+    // The state file of the firmware that runs (empty until it is loaded, see
+    // AppFolders::StateFileFor): the calculator's memory and the window's size, splitter and
+    // hidden history. Saved when the window closes (a failure asks the user what to do, see
     // StateSaveAtClose), restored at start-up before the machine starts (a failure is part of
     // the start-up message).
+    const QString& StateFilePath() const { return m_stateFile; }
     void SaveStateFile();
     void RestoreStateFile();
     // "Restaurer l'état par défaut": after a yes, deletes the state file, empties the history
@@ -114,6 +116,8 @@ private:
     // Adds a paragraph to the start-up message.
     void NoteStartupProblem(const std::string& text);
     void ShowError(const QString& text);
+    // Stops the emulation thread, the test relay and the timers that drive the calculator.
+    void StopCalculator();
     // Stops everything; the state file is saved only on a real close of the window.
     void ShutDown(bool saveState);
 
@@ -131,6 +135,7 @@ private:
     PresentationView* m_presentationView;
     PresentationMode* m_presentation;
     QTimer m_displayRefresh;
+    QString m_stateFile;
     QString m_startupError;
     zr480::WindowSizeType m_lastSizeType = zr480::WindowSizeType::Unknown;
     bool m_shutDown = false;

@@ -54,16 +54,19 @@ void ShowAboutDialog(QWidget* parent) {
         QCoreApplication::translate("AboutDialog", "Version %1").arg(kPebblecastVersion), &dialog));
     text->addSpacing(8);
     text->addWidget(
-        TextLabel(QCoreApplication::translate("AboutDialog",
-                                              "La calculatrice Quillon sur l'ordinateur\u00a0: son "
-                                              "microcontrôleur ZR480 est émulé et fait tourner le "
-                                              "programme de la calculatrice."),
+        TextLabel(QCoreApplication::translate(
+                      "AboutDialog",
+                      "La calculatrice Quillon sur l'ordinateur\u00a0: Pebblecast refait "
+                      "dans l'ordinateur la puce de la calculatrice, qui fait tourner le "
+                      "programme de la calculatrice\u00a0; chaque touche donne donc ce que "
+                      "donnerait la vraie."),
                   &dialog));
     text->addWidget(
         TextLabel(QCoreApplication::translate(
                       "AboutDialog",
-                      "Le clavier est dessiné en SVG\u00a0; le module keyglyph en fait les images, "
-                      "avec la dernière touche appuyée en rouge."),
+                      "La face de la calculatrice est dessinée à l'écran\u00a0; la dernière "
+                      "touche appuyée y apparaît en rouge, et l'écran est repris en grand à "
+                      "côté pour être vu de toute la classe."),
                   &dialog));
     text->addSpacing(8);
     text->addWidget(help);

@@ -20,11 +20,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>La calculatrice Quillon sur l&apos;ordinateur&#xa0;: son microcontrôleur ZR480 est émulé et fait tourner le programme de la calculatrice.</source>
+        <source>La calculatrice Quillon sur l&apos;ordinateur&#xa0;: Pebblecast refait dans l&apos;ordinateur la puce de la calculatrice, qui fait tourner le programme de la calculatrice&#xa0;; chaque touche donne donc ce que donnerait la vraie.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Le clavier est dessiné en SVG&#xa0;; le module keyglyph en fait les images, avec la dernière touche appuyée en rouge.</source>
+        <source>La face de la calculatrice est dessinée à l&apos;écran&#xa0;; la dernière touche appuyée y apparaît en rouge, et l&apos;écran est repris en grand à côté pour être vu de toute la classe.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -67,10 +67,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Usage :</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>pebblecast : verrou d&apos;instance impossible (%1) ; une deuxième copie pourra démarrer.
 </source>
         <translation type="unfinished"></translation>
@@ -88,6 +84,10 @@
     <message>
         <source>pebblecast : le pilote de test s&apos;est arrêté ; fin du mode test.
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utilisation :</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -117,21 +117,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Le fichier %1 existe déjà.
-Voulez-vous le remplacer?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Impossible denregistrer une capture décran comme %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ces captures d&apos;écran n&apos;ont pas été enregistrées :
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier %1 existe déjà.
+Voulez-vous le remplacer ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer une capture d&apos;écran comme %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -173,10 +173,6 @@ Voulez-vous le remplacer?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tout enregistre</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Oui</source>
         <translation type="unfinished"></translation>
     </message>
@@ -198,6 +194,10 @@ Voulez-vous le remplacer?</source>
     </message>
     <message>
         <source>Annuler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tout enregistrer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -382,15 +382,6 @@ Pour le retrouver au prochain démarrage, copiez ce fichier sous le nom « %2 »
 <context>
     <name>pebblecast::CaptureCommand</name>
     <message>
-        <source>Le nombre maximum de captures d&apos;écran est atteint. 
-Supprimez des captures d&apos;écran est réessayez.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Voulez-vous enregistrer les captures d&apos;écran?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Oui</source>
         <translation type="unfinished"></translation>
     </message>
@@ -402,11 +393,20 @@ Supprimez des captures d&apos;écran est réessayez.</source>
         <source>Annuler</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Le nombre maximum de captures d&apos;écran est atteint.
+Supprimez des captures d&apos;écran et réessayez.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer les captures d&apos;écran ?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pebblecast::CaptureGridView</name>
     <message>
-        <source>Ecran</source>
+        <source>Écran</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -445,27 +445,11 @@ Supprimez des captures d&apos;écran est réessayez.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Copier une capture d&apos;ecran</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Supprimer</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tout sélectionner</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sélectionner tout le contenu d’un script</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ecran Précédent</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ecran suivant</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -478,10 +462,6 @@ Supprimez des captures d&apos;écran est réessayez.</source>
     </message>
     <message>
         <source>Aide sur Pebblecast</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A propos de Pebblecast</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -510,6 +490,26 @@ Supprimez des captures d&apos;écran est réessayez.</source>
     </message>
     <message>
         <source>%1 de %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier les captures d&apos;écran choisies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sélectionner toutes les captures d&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Écran précédent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Écran suivant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>À propos de Pebblecast…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -543,19 +543,18 @@ Supprimez des captures d&apos;écran est réessayez.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No key press history bmp</source>
+        <source>Afficher l&apos;historique des touches</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Afficher l&apos;historique des touches</source>
+        <source>L&apos;image de cette touche manque : elle ne peut pas être ajoutée à l&apos;historique.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>pebblecast::LcdView</name>
     <message>
-        <source>LCD Bitmap Error-scaled
-</source>
+        <source>L&apos;image de l&apos;écran est trop grande pour être faite à cette taille.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -570,7 +569,7 @@ Supprimez des captures d&apos;écran est réessayez.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Glisser-Écran</source>
+        <source>Faites glisser l&apos;écran vers un autre programme</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -578,14 +577,6 @@ Supprimez des captures d&apos;écran est réessayez.</source>
     <name>pebblecast::MainWindow</name>
     <message>
         <source>Pebblecast™ pour la Quillon™</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>error=%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>QT Dll error!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -621,26 +612,8 @@ Supprimez des captures d&apos;écran est réessayez.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Initialisation … </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Chargement des menus, de la barre d&apos;outils … </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Configuration de la fenêtre principale … terminée </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>pebblecast : %1 Mode test : aucune requête ne recevra de réponse.
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cette opération charge l&apos;état par défaut de la calculatrice.
- L&apos;état actif va être remplacé.
- Etes-vous sûr de vouloir restaurer l&apos;état par défaut?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -660,6 +633,32 @@ Les traitements de texte la proposent à leur prochain démarrage.</source>
     </message>
     <message>
         <source>Affi&amp;chage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le dessin du clavier ne peut pas être chargé : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le dessin du clavier est introuvable ou incomplet : la calculatrice ne peut pas s&apos;afficher. Réinstallez Pebblecast.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialisation…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chargement des menus et de la barre d&apos;outils…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration de la fenêtre principale… terminée</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cette opération charge l&apos;état par défaut de la calculatrice.
+L&apos;état actif va être remplacé.
+Êtes-vous sûr de vouloir restaurer l&apos;état par défaut ?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

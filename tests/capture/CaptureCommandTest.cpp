@@ -52,7 +52,9 @@ private slots:
         m_main->setGeometry(50, 60, 500, 600);
         m_main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        m_command = std::make_unique<CaptureCommand>(*m_main, *m_lcd, *m_history, QString());
+        m_command = std::make_unique<CaptureCommand>(
+            *m_main, *m_lcd, *m_history,
+            [this] { return QRect(m_lcd->mapToGlobal(QPoint()), m_lcd->size()); }, QString());
     }
     void cleanup() {
         m_command.reset();
@@ -61,11 +63,12 @@ private slots:
 
     void theFirstCaptureOpensTheWindowBesideTheMainWindow() {
         QVERIFY(m_command->Window() == nullptr);
+        m_main->setGeometry(10, 60, 300, 500);
         m_command->Capture();
         CaptureWindow* window = m_command->Window();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->size(), CaptureWindow::kMinimumSize);
-        QCOMPARE(window->frameGeometry().left(), m_main->frameGeometry().left() + 500 - 2);
+        QCOMPARE(window->frameGeometry().left(), m_main->frameGeometry().right() + 1);
         QCOMPARE(window->frameGeometry().bottom() + 1,
                  m_history->mapToGlobal(QPoint(0, m_history->height())).y());
         QCOMPARE(Store().Count(), 1);
@@ -74,6 +77,30 @@ private slots:
         QCOMPARE(captured.size(), std::size_t(220 * 76));
         QCOMPARE(captured, m_lcd->GetPixels(true));
         QVERIFY(captured != m_lcd->GetPixels(false));
+    }
+
+    void eachShowPlacesTheWindowBesideTheMainWindowAsItIsNow() {
+        const QRect screen = m_main->screen()->availableGeometry();
+        m_main->setGeometry(10, 60, 300, 500);
+        m_command->Capture();
+        CaptureWindow& window = *m_command->Window();
+        window.resize(450, 500);  // resizable; the size it is given stays
+        window.close();
+
+        // No room on the right any more: on the left.
+        m_main->setGeometry(screen.right() - 300, 60, 300, 500);
+        m_command->Capture();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.size(), QSize(450, 500));
+        QCOMPARE(window.frameGeometry().right() + 1, m_main->frameGeometry().left());
+        window.close();
+
+        // No room on either side: on the screen, off the display.
+        m_main->setGeometry(screen);
+        m_command->Capture();
+        QVERIFY(screen.contains(window.frameGeometry()));
+        QVERIFY(
+            !window.frameGeometry().intersects(QRect(m_lcd->mapToGlobal(QPoint()), m_lcd->size())));
     }
 
     void besideAMainWindowThatFillsTheScreenTheWindowStaysOnIt() {
@@ -124,7 +151,7 @@ private slots:
         QCOMPARE(m_command->Window(), window);
         QVERIFY(window->isVisible());
         QCOMPARE(Store().Count(), 2);
-        QCOMPARE(Store().Record(1).caption, std::string("Ecran2"));
+        QCOMPARE(Store().Record(1).caption, std::string("Écran2"));
     }
 
     void aFullWindowSaysSoWithTheWindowOutOfTheWay() {
@@ -134,19 +161,20 @@ private slots:
         }
         const QPoint where = window->pos();
         QString text;
-        QPoint whileShown;
+        bool hiddenWhileShown = false;
         WhenModalShows([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             text = box->text();
             QCOMPARE(box->icon(), QMessageBox::Warning);
-            whileShown = window->pos();
+            hiddenWhileShown = !window->isVisible();
             box->accept();
         });
         m_command->Capture();
-        QCOMPARE(text, QStringLiteral("Le nombre maximum de captures d'écran est atteint. \n"
-                                      "Supprimez des captures d'écran est réessayez."));
-        QCOMPARE(whileShown, CaptureCommand::kAsidePosition);
+        QCOMPARE(text, QStringLiteral("Le nombre maximum de captures d'écran est atteint.\n"
+                                      "Supprimez des captures d'écran et réessayez."));
+        QVERIFY(hiddenWhileShown);
+        QVERIFY(window->isVisible());
         QCOMPARE(window->pos(), where);
         QCOMPARE(Store().Count(), kMaxCaptures);
     }
@@ -173,7 +201,7 @@ private slots:
                 if (button->text() == answer) return button->click();
         });
         QCOMPARE(m_command->ConfirmExit(), exits);
-        QCOMPARE(question, QStringLiteral("Voulez-vous enregistrer les captures d'écran?"));
+        QCOMPARE(question, QStringLiteral("Voulez-vous enregistrer les captures d'écran ?"));
         QVERIFY(m_main->isEnabled());
     }
 };

@@ -167,7 +167,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    CaptureStore store{"Ecran"};
+    CaptureStore store{"Écran"};
     ScriptedPrompts prompts;
     CaptureExport exporter{store, prompts, QStringLiteral("/home/u/Documents")};
 };
@@ -176,7 +176,7 @@ TEST_F(SaveFlowTest, SaveAsWithoutExtensionTakesTheSelectedTypeAndRenamesTheCapt
     prompts.files.push_back(FileChoice{Path("capture"), 2});
     EXPECT_TRUE(exporter.SaveAs());
     EXPECT_EQ(prompts.openedIn, QStringList{QStringLiteral("/home/u/Documents/")});
-    EXPECT_EQ(prompts.initialName, QStringLiteral("Ecran1"));
+    EXPECT_EQ(prompts.initialName, QStringLiteral("Écran1"));
     EXPECT_EQ(Files(), QStringList{QStringLiteral("capture.gif")});
     EXPECT_TRUE(ReadGif(Path("capture.gif")).ok);
     EXPECT_EQ(Record(0).caption, "capture");
@@ -196,11 +196,12 @@ TEST_F(SaveFlowTest, SaveAsWritesATypedExtensionInLowerCase) {
 TEST_F(SaveFlowTest, SaveAsWithAnUnknownExtensionSaysSoAndWritesNothing) {
     prompts.files.push_back(FileChoice{Path("capture.bmp"), 1});
     EXPECT_FALSE(exporter.SaveAs());
-    EXPECT_EQ(prompts.errors, QStringList{QStringLiteral(
-                                  "Impossible denregistrer une capture décran comme capture.bmp")});
+    EXPECT_EQ(prompts.errors,
+              QStringList{QStringLiteral(
+                  "Impossible d'enregistrer une capture d'écran comme capture.bmp")});
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_FALSE(Record(0).saved);
-    EXPECT_EQ(Record(0).caption, "Ecran1");
+    EXPECT_EQ(Record(0).caption, "Écran1");
 }
 
 TEST_F(SaveFlowTest, SaveAsOverAnExistingFileAsksFirst) {
@@ -212,7 +213,7 @@ TEST_F(SaveFlowTest, SaveAsOverAnExistingFileAsksFirst) {
     EXPECT_TRUE(QFile::exists(Path("Photo.png")));
     EXPECT_FALSE(exporter.SaveAs());  // "Non": the old file and the record stay
     EXPECT_EQ(prompts.asked, QStringList{QStringLiteral(
-                                 "Le fichier photo.png existe déjà.\nVoulez-vous le remplacer?")});
+                                 "Le fichier photo.png existe déjà.\nVoulez-vous le remplacer ?")});
     EXPECT_EQ(Head(Path("photo.png"), 4), QByteArray("junk"));
     EXPECT_EQ(Record(0).caption, "Photo");
     prompts.files = {FileChoice{Path("photo.png"), 1}};
@@ -239,42 +240,43 @@ TEST_F(SaveFlowTest, SaveScreenWithSeveralSelectedSavesThemAll) {
     store.CtrlClick(2);
     prompts.folders.push_back(FolderChoice{dir.path(), 3});
     exporter.SaveScreen();
-    EXPECT_EQ(Files(), (QStringList{QStringLiteral("Ecran1.tif"), QStringLiteral("Ecran3.tif")}));
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("Écran1.tif"), QStringLiteral("Écran3.tif")}));
     EXPECT_TRUE(Record(2).saved);
     EXPECT_FALSE(Record(1).saved);
 }
 
 TEST_F(SaveFlowTest, SaveAllReplaceAllOverwritesWithoutASecondQuestion) {
-    WriteJunk(QStringLiteral("Ecran1.png"));
-    WriteJunk(QStringLiteral("Ecran2.png"));
+    WriteJunk(QStringLiteral("Écran1.png"));
+    WriteJunk(QStringLiteral("Écran2.png"));
     prompts.folders.push_back(FolderChoice{dir.path(), 4});
     prompts.replace = {ReplaceAnswer::ReplaceAll};
     EXPECT_EQ(exporter.SaveAll(SaveScope::AllCaptures), SaveAllResult::Completed);
-    EXPECT_EQ(prompts.asked, QStringList{QStringLiteral(
-                                 "Le fichier Ecran1.png existe déjà.\nVoulez-vous le remplacer?")});
-    for (const char* name : {"Ecran1.png", "Ecran2.png", "Ecran3.png"})
+    EXPECT_EQ(prompts.asked,
+              QStringList{QStringLiteral(
+                  "Le fichier Écran1.png existe déjà.\nVoulez-vous le remplacer ?")});
+    for (const char* name : {"Écran1.png", "Écran2.png", "Écran3.png"})
         EXPECT_EQ(QImage(Path(name)).size(), QSize(220, 76)) << name;
     EXPECT_TRUE(Record(1).saved);
-    EXPECT_EQ(Record(1).caption, "Ecran2");
+    EXPECT_EQ(Record(1).caption, "Écran2");
 }
 
 TEST_F(SaveFlowTest, SaveAllIgnoreSkipsOneAndCancelStopsKeepingWhatWasWritten) {
-    WriteJunk(QStringLiteral("Ecran2.jpg"));
+    WriteJunk(QStringLiteral("Écran2.jpg"));
     prompts.folders.push_back(FolderChoice{dir.path(), 1});
     prompts.replace = {ReplaceAnswer::Skip};
     EXPECT_EQ(exporter.SaveAll(SaveScope::AllCaptures), SaveAllResult::Completed);
-    EXPECT_EQ(Head(Path("Ecran2.jpg"), 4), QByteArray("junk"));
+    EXPECT_EQ(Head(Path("Écran2.jpg"), 4), QByteArray("junk"));
     EXPECT_FALSE(Record(1).saved);
     EXPECT_TRUE(Record(2).saved);
 
     QTemporaryDir second;
-    QFile::copy(Path("Ecran2.jpg"), second.filePath(QStringLiteral("Ecran2.png")));
+    QFile::copy(Path("Écran2.jpg"), second.filePath(QStringLiteral("Écran2.png")));
     prompts.folders.push_back(FolderChoice{second.path(), 4});
     prompts.replace = {ReplaceAnswer::Cancel};
     EXPECT_EQ(exporter.SaveAll(SaveScope::AllCaptures), SaveAllResult::Cancelled);
-    EXPECT_TRUE(QFile::exists(second.filePath(QStringLiteral("Ecran1.png"))));
-    EXPECT_FALSE(QFile::exists(second.filePath(QStringLiteral("Ecran3.png"))));
-    EXPECT_EQ(Record(0).savedPath, second.filePath(QStringLiteral("Ecran1.png")).toStdString());
+    EXPECT_TRUE(QFile::exists(second.filePath(QStringLiteral("Écran1.png"))));
+    EXPECT_FALSE(QFile::exists(second.filePath(QStringLiteral("Écran3.png"))));
+    EXPECT_EQ(Record(0).savedPath, second.filePath(QStringLiteral("Écran1.png")).toStdString());
 }
 
 TEST_F(SaveFlowTest, SaveAllCancelledInTheChooserWritesNothing) {
@@ -311,14 +313,14 @@ TEST_F(SaveFlowTest, AFailedWriteIsReportedAndTheCaptureStaysUnsaved) {
         EXPECT_TRUE(prompts.errors[0].contains(folder + QStringLiteral("/capture.png")))
             << prompts.errors[0].toStdString();
         EXPECT_FALSE(Record(0).saved);
-        EXPECT_EQ(Record(0).caption, "Ecran1");
+        EXPECT_EQ(Record(0).caption, "Écran1");
 
         prompts.errors.clear();
         prompts.folders.push_back(FolderChoice{folder, 4});
         EXPECT_EQ(exporter.SaveAll(SaveScope::AllCaptures), SaveAllResult::Failed);
         ASSERT_EQ(prompts.errors.size(), 1);  // one message listing every file
-        for (const char* name : {"Ecran1.png", "Ecran2.png", "Ecran3.png"})
-            EXPECT_TRUE(prompts.errors[0].contains(folder + '/' + QLatin1String(name))) << name;
+        for (const char* name : {"Écran1.png", "Écran2.png", "Écran3.png"})
+            EXPECT_TRUE(prompts.errors[0].contains(folder + '/' + QString::fromUtf8(name))) << name;
         EXPECT_FALSE(Record(1).saved);
     }
 }

@@ -44,13 +44,13 @@ protected:
         return selected;
     }
 
-    CaptureStore store{"Ecran"};
+    CaptureStore store{"Écran"};
 };
 
 TEST_F(CaptureStoreTest, FirstCaptureIsSelectedAloneWithOnlyNavigationDisabled) {
     EXPECT_FALSE(store.HasCaptures());
     Add(1);
-    EXPECT_EQ(store.Record(0).caption, "Ecran1");
+    EXPECT_EQ(store.Record(0).caption, "Écran1");
     EXPECT_EQ(store.Record(0).displayPixels, Capture());  // level 1 keeps the colours
     EXPECT_EQ(CounterText(), "1 de 1");
     EXPECT_TRUE(store.HasCaptures());
@@ -70,8 +70,8 @@ TEST_F(CaptureStoreTest, FortyFifthCaptureIsRefusedAndItsNumberComesNext) {
     ASSERT_TRUE(store.DeleteSelected());
     EXPECT_EQ(store.NextNumber(), 45);  // deleted numbers are not given out again
     Add(1);
-    EXPECT_EQ(store.Record(kMaxCaptures - 1).caption, "Ecran45");
-    EXPECT_EQ(store.Record(3).caption, "Ecran5");
+    EXPECT_EQ(store.Record(kMaxCaptures - 1).caption, "Écran45");
+    EXPECT_EQ(store.Record(3).caption, "Écran5");
 }
 
 TEST_F(CaptureStoreTest, ZoomSizesAndEnabling) {
@@ -128,15 +128,15 @@ TEST_F(CaptureStoreTest, DeleteSelectsTheCaptureBeforeTheLastSelectedRun) {
         int newIndex;
     };
     const std::vector<Case> cases = {
-        {{1, 2}, {"Ecran1", "Ecran4", "Ecran5"}, 0},
-        {{0, 1}, {"Ecran3", "Ecran4", "Ecran5"}, 0},  // the run starts the list: the one after
-        {{0}, {"Ecran2", "Ecran3", "Ecran4", "Ecran5"}, 0},
-        {{4}, {"Ecran1", "Ecran2", "Ecran3", "Ecran4"}, 3},
-        {{0, 2, 3}, {"Ecran2", "Ecran5"}, 0},
-        {{1, 4}, {"Ecran1", "Ecran3", "Ecran4"}, 2},
+        {{1, 2}, {"Écran1", "Écran4", "Écran5"}, 0},
+        {{0, 1}, {"Écran3", "Écran4", "Écran5"}, 0},  // the run starts the list: the one after
+        {{0}, {"Écran2", "Écran3", "Écran4", "Écran5"}, 0},
+        {{4}, {"Écran1", "Écran2", "Écran3", "Écran4"}, 3},
+        {{0, 2, 3}, {"Écran2", "Écran5"}, 0},
+        {{1, 4}, {"Écran1", "Écran3", "Écran4"}, 2},
     };
     for (const Case& c : cases) {
-        store = CaptureStore{"Ecran"};
+        store = CaptureStore{"Écran"};
         Add(5);
         Select(c.selected);
         EXPECT_EQ(store.DeleteSelected(), c.newIndex);
@@ -154,7 +154,7 @@ TEST_F(CaptureStoreTest, DeleteOfOneRemovesTheSelectedCaptureNotTheCurrentOne) {
     store.CtrlClick(3);  // current stays 3, only 1 is selected
     ASSERT_EQ(store.Current(), 3);
     EXPECT_EQ(store.DeleteSelected(), 0);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"Ecran1", "Ecran3", "Ecran4"}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Écran1", "Écran3", "Écran4"}));
 }
 
 TEST_F(CaptureStoreTest, DeletingEverythingDisablesTheCaptureCommands) {

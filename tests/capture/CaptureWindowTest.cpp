@@ -103,7 +103,7 @@ private slots:
 
     void theFirstCapturesEnableTheCommands() {
         Add(1);
-        QCOMPARE(Store().Record(0).caption, std::string("Ecran1"));
+        QCOMPARE(Store().Record(0).caption, std::string("Écran1"));
         QCOMPARE(Window().CounterText(), QStringLiteral("1 de 1"));
         QCOMPARE(Enabled(), (QStringList{"saveScreen", "saveAs", "saveAll", "copy", "delete",
                                          "selectAll", "zoomIn"}));
@@ -134,6 +134,26 @@ private slots:
         QCOMPARE(Store().DisplaySize(), (ImageSize{880, 304}));
         QVERIFY(Command("zoomIn").isEnabled());
         QCOMPARE(Store().Record(1).displayPixels.size(), std::size_t(880 * 304));
+    }
+
+    void zoomingKeepsTheCurrentCaptureInView() {
+        Add(40);
+        Window().resize(700, 600);
+        const auto currentShows = [&] {
+            const std::optional<CellRect> cell =
+                View().Grid().Cell(Store().Current(), Store().Count());
+            const QRect shown(QPoint(cell->left, cell->top) - View().ScrollPosition(),
+                              QPoint(cell->right - 1, cell->bottom - 1) - View().ScrollPosition());
+            return View().viewport()->rect().intersects(shown);
+        };
+        for (const char* command : {"zoomIn", "zoomIn", "zoomIn", "zoomOut", "zoomOut"}) {
+            Command(command).trigger();
+            QVERIFY2(currentShows(), command);
+        }
+        Key(Qt::Key_Right);  // wraps to the first capture
+        Command("zoomIn").trigger();
+        QCOMPARE(Store().Current(), 0);
+        QVERIFY(currentShows());
     }
 
     void arrowsWrapAroundAndShowThePosition() {
@@ -309,15 +329,15 @@ private slots:
 
     void saveAllThroughTheFolderChooserWithReplaceAll() {
         Add(2);
-        for (const char* name : {"Ecran1.png", "Ecran2.png"}) {
-            QFile file(m_folder.filePath(QLatin1String(name)));
+        for (const char* name : {"Écran1.png", "Écran2.png"}) {
+            QFile file(m_folder.filePath(QString::fromUtf8(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QStringList questions;
         WhenModalShows([&](QWidget* modal) {
             auto* chooser = qobject_cast<FolderAndTypeDialog*>(modal);
             QVERIFY(chooser);
-            QCOMPARE(chooser->windowTitle(), QStringLiteral("Tout enregistre"));
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("Tout enregistrer"));
             QCOMPARE(chooser->Types().currentIndex(), 0);
             QVERIFY(chooser->Browser().isVisible());
             chooser->Browser().setDirectory(m_folder.path());
@@ -332,9 +352,9 @@ private slots:
         });
         Command("saveAll").trigger();
         QCOMPARE(questions, QStringList{QStringLiteral(
-                                "Le fichier Ecran1.png existe déjà.\nVoulez-vous le remplacer?")});
-        for (const char* name : {"Ecran1.png", "Ecran2.png"})
-            QCOMPARE(QImage(m_folder.filePath(QLatin1String(name))).size(), QSize(220, 76));
+                                "Le fichier Écran1.png existe déjà.\nVoulez-vous le remplacer ?")});
+        for (const char* name : {"Écran1.png", "Écran2.png"})
+            QCOMPARE(QImage(m_folder.filePath(QString::fromUtf8(name))).size(), QSize(220, 76));
     }
 
     void aFailedSaveShowsTheFileAndKeepsTheCaptureUnsaved() {
@@ -357,7 +377,7 @@ private slots:
         QVERIFY2(error.contains(plain.fileName() + QStringLiteral("/capture.png")),
                  qPrintable(error));
         QVERIFY(!Store().Record(0).saved);
-        QCOMPARE(Store().Record(0).caption, std::string("Ecran1"));
+        QCOMPARE(Store().Record(0).caption, std::string("Écran1"));
     }
 };
 

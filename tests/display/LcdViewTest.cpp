@@ -351,8 +351,9 @@ private slots:
         lcd.SetDisplaySize(1 << 20, 1 << 20);
         const Result<std::vector<uint32_t>> pixels = lcd.GetScaledPixels(false);
         QVERIFY(!pixels);
-        QCOMPARE(QString::fromStdString(pixels.Message()),
-                 QStringLiteral("LCD Bitmap Error-scaled\n"));
+        QCOMPARE(
+            QString::fromStdString(pixels.Message()),
+            QStringLiteral("L'image de l'écran est trop grande pour être faite à cette taille."));
     }
 
     void repaintsOnlyWhenSomethingVisibleChanged() {

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QWindow>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -18,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "capture/CaptureCommand.h"
+#include "capture/CaptureWindow.h"
 #include "capture/ClipboardDocuments.h"
 #include "capture/ImageRow.h"
 #include "core/FirmwareImage.h"
@@ -224,10 +228,35 @@ private slots:
         QVERIFY(large.width() > 359);
     }
 
+    void theCaptureButtonShowsItsTextAndItsShortcutTakesACapture() {
+        MainWindow& window = OpenDemo();
+        QToolBar& tools = window.Client().ToolBar();
+        QCOMPARE(tools.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QAction* capture = tools.actions().value(0);
+        QVERIFY(capture);
+        QCOMPARE(capture->text(), QStringLiteral("Capturer un écran"));
+        QCOMPARE(capture->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QVERIFY(window.menuBar()->actions().first()->menu()->actions().contains(capture));
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(window.Captures().Window() && window.Captures().Window()->isVisible());
+        window.Captures().Window()->close();
+    }
+
     void theWindowIsNeverSmallerThan800By600() {
         MainWindow& window = OpenDemo();
         window.resize(500, 400);
         QCOMPARE(window.size(), QSize(800, 600));
+        // A window manager that ignores the minimum: the window snaps back.
+        const struct {
+            QSize asked, kept;
+        } cases[] = {
+            {{500, 400}, {800, 600}}, {{700, 900}, {800, 900}}, {{1000, 500}, {1000, 600}}};
+        for (const auto& c : cases) {
+            window.windowHandle()->resize(c.asked);
+            QTRY_COMPARE(window.size(), c.kept);
+        }
     }
 
     void theSplitterStopsAtItsLimits() {
@@ -481,12 +510,14 @@ private slots:
     }
 
     void theRestoredDisplayMemoryIsShown() {
-        Open(LoopingFirmware()).close();
-        QByteArray state = ReadFile(StateFile());
+        MainWindow& first = Open(LoopingFirmware());
+        const QString stateFile = first.StateFilePath();  // the looping firmware's own
+        first.close();
+        QByteArray state = ReadFile(stateFile);
         QCOMPARE(state.size(), int(zr480::kStateFileSize));
         state[64 + zr480::LCDCTL] = char(0x21);  // display on
         state[32927] = 0x01;                     // page 0, column 0: the left-arrow dot
-        WriteFile(StateFile(), state);
+        WriteFile(stateFile, state);
         MainWindow& window = Open(LoopingFirmware());
         QVERIFY(window.Session().Frame().Dot(0, 0));
     }
@@ -527,8 +558,8 @@ private slots:
         });
         window.RestoreDefaultState();
         QCOMPARE(question, QStringLiteral("Cette opération charge l'état par défaut de la "
-                                          "calculatrice.\n L'état actif va être remplacé.\n Etes-"
-                                          "vous sûr de vouloir restaurer l'état par défaut?"));
+                                          "calculatrice.\nL'état actif va être remplacé.\nÊtes-"
+                                          "vous sûr de vouloir restaurer l'état par défaut ?"));
         QVERIFY(QFile::exists(StateFile()));
         QCOMPARE(window.Client().History().CountEntries(), 2);
 

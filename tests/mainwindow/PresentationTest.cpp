@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -177,7 +178,13 @@ private slots:
         QTRY_COMPARE(window.size(), QSize(820, 640));
         PressF11(window);
         QTRY_VERIFY(Presenting(window));
+        // The calculator stops as soon as the close is decided, before the window leaves
+        // the full screen.
+        bool runningWhileLeaving = false;
+        connect(window.windowHandle(), &QWindow::windowStateChanged, this,
+                [&] { runningWhileLeaving |= window.Session().IsRunning(); });
         window.close();
+        QVERIFY(!runningWhileLeaving);
         MainWindow& again = OpenDemo();
         QCOMPARE(again.size(), QSize(820, 640));
         QCOMPARE(again.LastSizeType(), zr480::WindowSizeType::Restored);

@@ -94,10 +94,13 @@ class SessionKeepingTest : public QObject {
         return folders;
     }
     QString StateFile() const { return Folders().StateFile(); }
-    MainWindow& Open(const AppFolders& folders) {
+    static QString DemoFirmware() {
+        return QCoreApplication::applicationDirPath() + "/kq30_demo.sim";
+    }
+    MainWindow& Open(const AppFolders& folders, const QString& firmware = DemoFirmware()) {
         MainWindowOptions options;
         options.folders = folders;
-        options.firmwarePath = QCoreApplication::applicationDirPath() + "/kq30_demo.sim";
+        options.firmwarePath = firmware;
         options.showProgress = false;
         m_window = std::make_unique<MainWindow>(options);
         m_window->Initialise();
@@ -158,6 +161,31 @@ private slots:
         MainWindow& next = Open();
         QTRY_VERIFY(next.DisplayRefreshRunning());
         QTRY_VERIFY(next.Session().Frame() == shown);
+    }
+
+    void anotherFirmwareKeepsItsOwnStateFile() {
+        MainWindow& demo = Open();
+        ClickKeys(demo, {"1", "2", "+", "7", "="});
+        const zr480::LcdFrame shown = demo.Session().Frame();
+        demo.close();
+        const QByteArray demoState = ReadFile(StateFile());
+        QCOMPARE(demoState.size(), int(zr480::kStateFileSize));
+
+        // The same calculator under another name is another image with a file of its own.
+        const QString other = m_home.filePath(QStringLiteral("other.sim"));
+        QFile::remove(other);
+        QVERIFY(QFile::copy(DemoFirmware(), other));
+        MainWindow& second = Open(Folders(), other);
+        QVERIFY(second.StateFilePath() != StateFile());
+        QVERIFY(QFileInfo(second.StateFilePath()).fileName().startsWith("other-"));
+        ClickKeys(second, {"5", "x", "5", "="});
+        second.close();
+        QCOMPARE(ReadFile(second.StateFilePath()).size(), int(zr480::kStateFileSize));
+        QCOMPARE(ReadFile(StateFile()), demoState);
+
+        MainWindow& next = Open();
+        QTRY_VERIFY(next.DisplayRefreshRunning());
+        QVERIFY(next.Session().Frame() == shown);
     }
 
     void aSignalEndsAnOpenBoxFirstAndAsksNothing() {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/MachineState.h"
+#include "mainwindow/AppFolders.h"
 #include "mainwindow/StateFile.h"
 
 namespace pebblecast {
@@ -148,6 +149,42 @@ TEST_F(StateFileOnDisk, AFolderThatCannotBeWrittenIsReported) {
         WriteStateFile(m_dir.filePath(QStringLiteral("absent/current.QuillonState")),
                        std::vector<uint8_t>(zr480::kStateFileSize));
     EXPECT_FALSE(written.Message().empty());
+}
+
+// Each firmware image has its own state file, so that running another firmware never
+// overwrites the demo calculator's memory.
+TEST(StateFileOfAnImage, TheDemoKeepsCurrentAndAnyOtherImageHasItsOwn) {
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath("bin") && root.mkpath("a") && root.mkpath("b"));
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(root.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    AppFolders folders;
+    folders.startup = root.filePath("bin");
+    folders.data = root.filePath("data");
+    const QString demo = write("bin/kq30_demo.sim", "demo");
+    ASSERT_TRUE(QFile::link(demo, root.filePath("demo-link.sim")));
+    const struct {
+        QString image;
+        QString stateFile;
+    } cases[] = {
+        {demo, "current.QuillonState"},
+        {root.filePath("bin/../bin/kq30_demo.sim"), "current.QuillonState"},
+        {root.filePath("demo-link.sim"), "current.QuillonState"},
+        // Named from the image's name and the start of the SHA-256 of its bytes.
+        {write("a/other.sim", "A"), "other-559aead0.QuillonState"},
+        {write("b/other.sim", "B"), "other-df7e70e5.QuillonState"},
+        {write("b/same.sim", "A"), "same-559aead0.QuillonState"},
+        // A copy of the demo elsewhere is another image.
+        {write("a/kq30_demo.sim", "demo"), "kq30_demo-2a97516c.QuillonState"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folders.StateFileFor(c.image), folders.data + '/' + c.stateFile)
+            << c.image.toStdString();
 }
 
 }  // namespace

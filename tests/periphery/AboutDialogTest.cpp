@@ -29,6 +29,10 @@ private slots:
         QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& text) {
             return text.contains(QStringLiteral("<a href="));
         }));
+        // The parts are named in words a teacher knows: no module, file format or chip name.
+        for (const char* jargon : {"module", "keyglyph", "SVG", "ZR480", "émulé", "plug-in"})
+            QVERIFY2(!texts.join(' ').contains(QString::fromUtf8(jargon), Qt::CaseInsensitive),
+                     jargon);
     }
 };
 

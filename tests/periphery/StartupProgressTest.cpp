@@ -52,12 +52,12 @@ private slots:
     void stepTextIsDrawnInBlueOnTheBar_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("text");
-        QTest::newRow("first step") << 0 << QStringLiteral("Initialisation … ");
+        QTest::newRow("first step") << 0 << QStringLiteral("Initialisation…");
         QTest::newRow("half way") << 40
                                   << QStringLiteral(
-                                         "Chargement des menus, de la barre d'outils … ");
+                                         "Chargement des menus et de la barre d'outils…");
         QTest::newRow("last words")
-            << 60 << QStringLiteral("Configuration de la fenêtre principale … terminée ");
+            << 60 << QStringLiteral("Configuration de la fenêtre principale… terminée");
     }
 
     void stepTextIsDrawnInBlueOnTheBar() {
@@ -76,7 +76,7 @@ private slots:
     void lastStepShowsNoText() {
         StartupProgress dialog;
         dialog.show();
-        dialog.SetStep(60, QStringLiteral("Configuration de la fenêtre principale … terminée "));
+        dialog.SetStep(60, QStringLiteral("Configuration de la fenêtre principale… terminée"));
         dialog.SetStep(100, QString());
 
         QCOMPARE(Bar(dialog)->value(), 100);
