@@ -29,6 +29,10 @@ CaptureCommand::~CaptureCommand() = default;
 
 namespace {
 
+// Width and height a window frame adds, at most, under the usual window managers: borders of a
+// few pixels and a title bar.
+constexpr QSize kAssumedFrame(16, 48);
+
 // The selected captures as they are shown, in index order.
 std::vector<capture::ExportImage> SelectedImages(const capture::CaptureStore& store) {
     std::vector<capture::ExportImage> images;
@@ -55,10 +59,14 @@ void CaptureCommand::CreateWindow() {
 }
 
 void CaptureCommand::ShowBesideMainWindow() {
-    // The window's frame is taken as wide as the main window's, so that it is placed before it
-    // shows and never flashes elsewhere first.
+    // The window is placed before it shows, so that it never flashes elsewhere first, with a
+    // frame like the main window's. A maximised or full-screen main window has no side borders,
+    // or no frame at all, so then a frame larger than any window manager's is assumed: the
+    // window may stand a little further in, never partly off the screen.
     const QRect main = m_mainWindow.frameGeometry();
-    const QSize frame = m_window->size() + main.size() - m_mainWindow.size();
+    const bool framedLikeMain = !(m_mainWindow.isMaximized() || m_mainWindow.isFullScreen());
+    const QSize frame =
+        m_window->size() + (framedLikeMain ? main.size() - m_mainWindow.size() : kAssumedFrame);
     const QRect screen = m_mainWindow.screen()->availableGeometry();
     const QRect display = m_displayOnScreen();
     const auto box = [](const QRect& r) {

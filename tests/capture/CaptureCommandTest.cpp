@@ -109,7 +109,9 @@ private slots:
         m_command->Capture();
         const QRect screen = m_main->screen()->availableGeometry();
         QVERIFY(screen.contains(m_command->Window()->frameGeometry()));
-        QCOMPARE(m_command->Window()->frameGeometry().right(), screen.right());
+        // At the screen's right edge, give or take the frame it was assumed to have: a maximised
+        // window's frame does not tell the size of a normal window's borders.
+        QVERIFY(screen.right() - m_command->Window()->frameGeometry().right() <= 16);
     }
 
     void copyOffersOneCaptureAsABitmapAndSeveralAsRtfAndARow() {
