@@ -1,9 +1,11 @@
 // zr480 run IMAGE.sim [options]
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "core/KeyTable.h"
+#include "core/LessonFile.h"
 #include "core/MachineState.h"
 #include "core/Registers.h"
 #include "core/RegularFile.h"
@@ -28,6 +30,10 @@ constexpr const char* kHelp =
     "  --until-ms T        stop at virtual time T milliseconds\n"
     "  --key CAPTION@MS    click the key with this caption at virtual time MS, as the window's\n"
     "                      key button does (repeatable); '#N@MS' names key index N (0-46)\n"
+    "  --keys-file FILE    click the keys of a lesson file (one caption a line, 'up x3' for\n"
+    "                      three presses, '#' comments), as the window's replay does\n"
+    "  --key-pace MS       virtual milliseconds from the start to the file's first click and\n"
+    "                      between two of its clicks (default 400)\n"
     "  --state-in FILE     restore a 34816-byte state file after loading the image\n"
     "  --state-out FILE    write the state file of the machine at the end\n"
     "  --json              print {\"end\", \"steps\", \"ms\", \"pc\", \"cpu_state\", \"sfr\", "
@@ -43,6 +49,8 @@ struct RunOptions {
     int64_t tickNs = 1000;
     RunLimits limits;
     std::vector<KeyClick> clicks;
+    std::optional<std::string> keysFile;
+    double keyPaceMs = 400;
     std::optional<std::string> stateIn;
     std::optional<std::string> stateOut;
     bool json = false;
@@ -91,6 +99,13 @@ RunOptions ParseRunOptions(std::span<const std::string> args) {
              options.clicks.push_back(ParseKey(value));
              if (options.clicks.back().atMs > 1e12) throw UsageError("key time is too large");
          }},
+        {"--keys-file", {}, [&](const std::string& value) { options.keysFile = value; }},
+        {"--key-pace",
+         {},
+         [&](const std::string& value) {
+             options.keyPaceMs = ParseNonNegative(value, "--key-pace");
+             if (options.keyPaceMs > 1e9) throw UsageError("--key-pace is too large");
+         }},
         {"--state-in", {}, [&](const std::string& value) { options.stateIn = value; }},
         {"--state-out", {}, [&](const std::string& value) { options.stateOut = value; }},
         {"--json", [&] { options.json = true; }, {}},
@@ -99,8 +114,34 @@ RunOptions ParseRunOptions(std::span<const std::string> args) {
     };
     ParseArguments(args, known, SingleOperand(options.image, "image"));
     if (options.image.empty()) throw UsageError("no image given");
-    std::ranges::stable_sort(options.clicks, {}, &KeyClick::atMs);
     return options;
+}
+
+// A lesson file that cannot be read: "FILE:LINE: message", as compilers name a bad line.
+struct LessonLineError {
+    std::string text;
+};
+
+// The clicks of the lesson file: the first at `paceMs`, each next one `paceMs` later. A state
+// file the lesson names is taken, relative to the lesson's folder, unless --state-in is given.
+void AddLessonClicks(RunOptions& options) {
+    const std::string& path = *options.keysFile;
+    const std::vector<uint8_t> bytes = ReadFileBytes(path, "keys file");
+    if (bytes.size() > kMaxLessonFileBytes)
+        throw UsageError("keys file '" + path + "' is larger than a lesson can be");
+    const LessonReading reading =
+        ParseLesson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!reading.Ok())
+        throw LessonLineError{path + ':' + std::to_string(reading.errorLine) + ": " +
+                              reading.error};
+    const std::vector<int> keys = LessonKeys(reading.lesson);
+    for (size_t i = 0; i < keys.size(); ++i)
+        options.clicks.push_back({keys[i], options.keyPaceMs * double(i + 1)});
+    if (options.clicks.size() > 0 && options.clicks.back().atMs > 1e12)
+        throw UsageError("key time is too large");
+    if (!reading.lesson.stateFile.empty() && !options.stateIn)
+        options.stateIn =
+            (std::filesystem::path(path).parent_path() / reading.lesson.stateFile).string();
 }
 
 // A state file, read as the program reads it (a regular file of exactly kStateFileSize bytes).
@@ -171,7 +212,16 @@ std::string Summary(const HeadlessRunner& runner, const RunResult& result) {
 
 int CmdRun(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     return RunSubcommand("run", RunHelp(), args, out, err, [&] {
-        const RunOptions options = ParseRunOptions(args);
+        RunOptions options = ParseRunOptions(args);
+        if (options.keysFile) {
+            try {
+                AddLessonClicks(options);
+            } catch (const LessonLineError& error) {
+                err << error.text << '\n';
+                return kExitUsage;
+            }
+        }
+        std::ranges::stable_sort(options.clicks, {}, &KeyClick::atMs);
         const std::vector<uint16_t> image = ReadImage(options.image);
         std::vector<uint8_t> stateIn;
         if (options.stateIn) stateIn = ReadStateIn(*options.stateIn);
