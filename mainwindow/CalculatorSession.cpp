@@ -64,12 +64,23 @@ void CalculatorSession::Start() {
 
 void CalculatorSession::Restart() {
     if (!HasFirmware()) return;
+    Reload();
+    Start();
+}
+
+void CalculatorSession::RestartFrom(std::span<const uint8_t, zr480::kStateFileSize> state) {
+    if (!HasFirmware()) return;
+    Reload();
+    zr480::RestoreMachineState(*m_machine, state);
+    Start();
+}
+
+void CalculatorSession::Reload() {
     Stop();
     m_machine->ResetChip(false);
     m_machine->Reset();
     m_machine->LoadImage(m_words);
     m_machine->ResetChip(false);
-    Start();
 }
 
 void CalculatorSession::Stop() {

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/LcdFrame.h"
 #include "core/Machine.h"
+#include "core/MachineState.h"
 #include "core/Result.h"
 
 namespace pebblecast {
@@ -30,6 +32,9 @@ public:
     // Starts the calculator again from its firmware, as after power-up: registers, RAM and
     // display back to their reset values.
     void Restart();
+    // Starts the calculator again from the machine part of a state file, as start-up does
+    // when a state file is there.
+    void RestartFrom(std::span<const uint8_t, zr480::kStateFileSize> state);
     // Stops the emulation thread and waits for it to end.
     void Stop();
     bool IsRunning() const { return m_started && m_machine->IsThreadAlive(); }
@@ -39,6 +44,9 @@ public:
     zr480::Machine& GetMachine() { return *m_machine; }
 
 private:
+    // Stops the machine and loads the firmware again, as after power-up, without starting.
+    void Reload();
+
     std::unique_ptr<zr480::Machine> m_machine;  // large: kept on the heap
     std::vector<uint16_t> m_words;
     bool m_started = false;

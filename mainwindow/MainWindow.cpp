@@ -23,10 +23,12 @@
 #include "mainwindow/HistoryView.h"
 #include "mainwindow/KeyFontFile.h"
 #include "mainwindow/KeypadController.h"
+#include "mainwindow/LessonCommands.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainLayoutArea.h"
 #include "mainwindow/PresentationMode.h"
 #include "mainwindow/PresentationView.h"
+#include "mainwindow/ScreenRecording.h"
 #include "mainwindow/StateFile.h"
 #include "mainwindow/StateSaveAtClose.h"
 #include "mainwindow/TestChannel.h"
@@ -80,7 +82,9 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       m_presentationView(
           new PresentationView(m_faces, m_plugin, m_options.folders.data, m_client->History())),
       m_presentation(
-          new PresentationMode(*this, *m_pages, *m_client, *m_presentationView, *m_viewMenu)) {
+          new PresentationMode(*this, *m_pages, *m_client, *m_presentationView, *m_viewMenu)),
+      m_lessons(new LessonCommands(*this)),
+      m_recording(new ScreenRecording(*this, [this] { return m_session.Frame(); })) {
     m_pages->addWidget(m_client);
     m_pages->addWidget(m_presentationView);
     setCentralWidget(m_pages);
@@ -165,11 +169,17 @@ void MainWindow::BuildMenusAndToolBar() {
     file->addAction(capture);
     file->addAction(tr("Restaurer l'état par défaut"), this, &MainWindow::RestoreDefaultState);
     file->addSeparator();
+    m_lessons->AddToFileMenu(*file);
+    m_recording->AddToMenu(*file);
+    file->addSeparator();
     QAction* quit = file->addAction(tr("Quitter"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    m_history->AddToMenu(*menuBar()->addMenu(tr("&Édition")));
+    QMenu* edit = menuBar()->addMenu(tr("&Édition"));
+    m_history->AddToMenu(*edit);
+    edit->addSeparator();
+    m_lessons->AddToEditMenu(*edit);
     m_viewMenu->AddTo(*menuBar()->addMenu(tr("Affi&chage")));
 
     QMenu* help = menuBar()->addMenu(tr("&Aide"));
@@ -266,6 +276,8 @@ void MainWindow::RefreshDisplays() {
         display->InvalidateIfDirty();
     }
     if (m_presentation->IsActive()) m_presentationView->Refresh(frame);
+    m_recording->Record(frame);
+    m_lessons->NoteScreen(frame);
 }
 
 void MainWindow::ApplyLook() {
@@ -360,7 +372,9 @@ void MainWindow::ShowError(const QString& text) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // The calculator has no keyboard: every key is consumed here.
+    // The calculator has no keyboard: every key is consumed here. While a lesson is open, a
+    // presentation remote's "next" keys play its next key.
+    m_lessons->HandleKey(event->key());
     event->accept();
 }
 
@@ -420,6 +434,9 @@ void MainWindow::ShutDown(bool saveState) {
     if (m_shutDown) return;
     m_shutDown = true;
     StopCalculator();
+    // An animation under way keeps what it recorded.
+    if (const Result<void> recorded = m_recording->Stop(); !recorded)
+        ReportOnStderr(recorded.Message());
     if (saveState) SaveStateFile();
     RemoveKeypadArtwork(m_options.folders.temp);
     m_plugin.Unload();

@@ -26,6 +26,8 @@ class LcdView;
 class MainLayoutArea;
 class HistoryCommands;
 class KeypadController;
+class LessonCommands;
+class ScreenRecording;
 class PresentationMode;
 class PresentationView;
 class ViewMenu;
@@ -61,6 +63,8 @@ public:
     CalculatorSession& Session() { return m_session; }
     HistoryCommands& History() { return *m_history; }
     CaptureCommand& Captures() { return *m_captures; }
+    LessonCommands& Lessons() { return *m_lessons; }
+    ScreenRecording& Recording() { return *m_recording; }
     ViewMenu& View() { return *m_viewMenu; }
     PresentationMode& Presentation() { return *m_presentation; }
     PresentationView& PresentationPage() { return *m_presentationView; }
@@ -134,6 +138,8 @@ private:
     ViewMenu* m_viewMenu;
     PresentationView* m_presentationView;
     PresentationMode* m_presentation;
+    LessonCommands* m_lessons;
+    ScreenRecording* m_recording;
     QTimer m_displayRefresh;
     QString m_stateFile;
     QString m_startupError;

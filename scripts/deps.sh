@@ -8,7 +8,7 @@ packages=(
     qtbase5-dev libqt5svg5-dev qt5-image-formats-plugins qttranslations5-l10n qttools5-dev-tools
     libgif-dev fonts-dejavu-core python3-fontforge fontconfig
     clang libclang-rt-14-dev
-    xvfb xauth xdotool xclip openbox x11-utils
+    xvfb xauth xdotool xclip openbox x11-utils poppler-utils
     emscripten chromium chromium-driver python3-selenium
 )
 

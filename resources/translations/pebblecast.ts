@@ -322,6 +322,24 @@ Version 1.0</source>
     </message>
 </context>
 <context>
+    <name>LcdAnimation</name>
+    <message>
+        <source>l&apos;animation n&apos;a aucune image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LessonSheet</name>
+    <message>
+        <source>La fiche ne peut pas être enregistrée dans « %1 » : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>StateFile</name>
     <message>
         <source>L&apos;état de la calculatrice n&apos;a pas pu être enregistré dans « %1 » : %2.</source>
@@ -559,6 +577,169 @@ Supprimez des captures d&apos;écran et réessayez.</source>
     </message>
 </context>
 <context>
+    <name>pebblecast::LessonCommands</name>
+    <message>
+        <source>Séquences de touches (*.txt);;Tous les fichiers (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » est introuvable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un fichier ordinaire.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » est trop gros pour une séquence de touches.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » ne peut pas être lu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer la séquence de touches…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ouvrir une séquence…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copier l&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporter une fiche…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistre les touches de l&apos;historique (ou de sa sélection) dans un fichier texte que l&apos;on peut relire et modifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ouvre une séquence de touches enregistrée et la rejoue dans la fenêtre « Leçon »</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copie l&apos;écran de la calculatrice, à la taille du grand écran, dans le presse-papiers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistre une fiche PDF à imprimer : chaque touche de l&apos;historique (ou de sa sélection) et l&apos;écran qui l&apos;a suivie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La séquence ne peut pas être enregistrée dans « %1 » : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La ligne %1 de « %2 » ne peut pas être lue : %3.
+La séquence n&apos;est pas chargée.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fiche de leçon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;historique des touches est vide : il n&apos;y a pas d&apos;étape à mettre sur la fiche.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporter une fiche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fiche.pdf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documents PDF (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Séquence de touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;historique des touches est vide : il n&apos;y a pas de séquence à enregistrer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer la séquence de touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>séquence.txt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ouvrir une séquence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recommencer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier d&apos;état « %1 » de la séquence est introuvable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::LessonPanel</name>
+    <message>
+        <source>Lecture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Touche suivante</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recommencer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leçon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Appuie sur la touche suivante, puis attend (Page suivante ou flèche droite)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Éteint et rallume la calculatrice, efface l&apos;historique et revient à la première touche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> s par touche</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cadence :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Séquence : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Touches jouées : %1 sur %2 (fin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Touches jouées : %1 sur %2 ; suivante : %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>pebblecast::MainLayoutArea</name>
     <message>
         <source>Masquer l&apos;historique des touches</source>
@@ -659,6 +840,58 @@ Les traitements de texte la proposent à leur prochain démarrage.</source>
         <source>Cette opération charge l&apos;état par défaut de la calculatrice.
 L&apos;état actif va être remplacé.
 Êtes-vous sûr de vouloir restaurer l&apos;état par défaut ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pebblecast::ScreenRecording</name>
+    <message>
+        <source>Enregistrer une animation de l&apos;écran…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrêter l&apos;animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistre chaque changement de l&apos;écran dans une image GIF animée, jusqu&apos;à « Arrêter l&apos;animation »</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Termine l&apos;animation de l&apos;écran et l&apos;enregistre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animation de l&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer une animation de l&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>animation.gif</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images GIF animées (*.gif)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Agrandissement de l&apos;écran dans l&apos;animation (%1 à %2) :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;animation ne peut pas être faite : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;animation ne peut pas être enregistrée dans « %1 » : %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;animation s&apos;est arrêtée d&apos;elle-même : elle dure au plus dix minutes et compte au plus 20 000 images.
+Elle est enregistrée dans « %1 ».</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
