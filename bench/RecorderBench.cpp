@@ -4,6 +4,8 @@
 // the GIF, which is measured per frame at the smallest and the largest zoom.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "capture/LcdAnimation.h"
 
 namespace pebblecast {
@@ -45,16 +47,15 @@ void BM_RecordChangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordChangedFrame);
 
-// Writing the GIF of 100 changed frames; the counter is per frame.
+// Writing the GIF of 100 changed frames.
 void BM_EncodePerFrame(benchmark::State& state) {
     LcdAnimation animation;
     for (int i = 0; i < 100; ++i) animation.Add(Screen(i), i * 40);
     animation.Stop(4000);
     for (auto _ : state)
         benchmark::DoNotOptimize(capture::EncodeLcdAnimation(animation, int(state.range(0))));
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(100.0 * 1e3 * double(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_EncodePerFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 

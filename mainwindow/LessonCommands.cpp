@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
 
 #include <filesystem>
 
@@ -32,6 +33,10 @@ namespace pebblecast {
 namespace {
 
 constexpr int kRestartStepMs = 50;
+// The calculator must stay off this long before the power key wakes it: right after the power
+// key the firmware may stop and run again while it switches itself off, and a wake in that
+// moment is undone by the rest of its switching off.
+constexpr int kRestartOffTicks = 6;
 // After the calculator is on again, the time its firmware takes to draw its first screen.
 constexpr int kRestartSettleTicks = 8;
 // A restart that has not come through by then ends anyway, rather than hang the lesson.
@@ -154,12 +159,7 @@ Result<void> LessonCommands::Open(const QString& path) {
             QFile::decodeName(QByteArray::fromStdString(reading.lesson.stateFile)));
     m_player->Load(zr480::LessonKeys(reading.lesson));
     m_panel->SetLessonName(info.fileName());
-    if (!m_panel->isVisible()) {
-        // Below the window's bottom-left corner at first, where it hides neither display.
-        m_panel->adjustSize();
-        m_panel->move(m_window.frameGeometry().bottomLeft() - QPoint(0, m_panel->height()));
-        m_panel->show();
-    }
+    if (!m_panel->isVisible()) PlacePanel();
     m_panel->raise();
     return {};
 }
@@ -204,6 +204,25 @@ Result<void> LessonCommands::ExportSheet(const QString& path) {
         steps.push_back(std::move(step));
     }
     return WriteLessonSheet(path, steps, QDate::currentDate());
+}
+
+void LessonCommands::PlacePanel() {
+    // Below the window, else beside it, where it hides neither the face nor the displays; on a
+    // screen with no room outside the window, in the screen's bottom-right corner.
+    m_panel->adjustSize();
+    const QRect window = m_window.frameGeometry();
+    const QSize size = m_panel->frameGeometry().size().expandedTo(m_panel->sizeHint());
+    const QRect screen = m_window.screen()->availableGeometry();
+    QPoint place = screen.bottomRight() - QPoint(size.width(), size.height());
+    for (const QPoint candidate :
+         {window.bottomLeft() + QPoint(0, 1), window.topRight() + QPoint(1, 0)}) {
+        if (screen.contains(QRect(candidate, size))) {
+            place = candidate;
+            break;
+        }
+    }
+    m_panel->move(place);
+    m_panel->show();
 }
 
 void LessonCommands::AskExportSheet() {
@@ -301,15 +320,18 @@ void LessonCommands::OnRestartStep() {
         case RestartStep::SwitchOff:
             if (!off) keypad.Click(zr480::kPowerKey);
             m_restartStep = RestartStep::SwitchOn;
+            m_settleTicks = 0;
             break;
         case RestartStep::SwitchOn:
-            if (!off) break;  // the firmware has not gone off yet
+            m_settleTicks = off ? m_settleTicks + 1 : 0;
+            if (m_settleTicks < kRestartOffTicks) break;
             keypad.Click(zr480::kPowerKey);
             m_restartStep = RestartStep::Settle;
             m_settleTicks = 0;
             break;
         case RestartStep::Settle:
-            if (!off && ++m_settleTicks >= kRestartSettleTicks) FinishRestart();
+            m_settleTicks = off ? 0 : m_settleTicks + 1;
+            if (m_settleTicks >= kRestartSettleTicks) FinishRestart();
             break;
     }
 }

@@ -66,6 +66,7 @@ private:
     void AskSave();
     void AskOpen();
     void AskExportSheet();
+    void PlacePanel();
     void OnHistoryChanged();
     void ShowFailure(const QString& title, const Result<void>& result);
     void SetCue(int key);

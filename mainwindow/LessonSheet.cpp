@@ -20,10 +20,6 @@ constexpr int kKeyHeight = 54 * 4;
 constexpr int kScreenWidth = 945;
 constexpr int kRowGap = 60;
 
-QString Text(const char* text) {
-    return QCoreApplication::translate("LessonSheet", text);
-}
-
 }  // namespace
 
 Result<void> WriteLessonSheet(const QString& path, const std::vector<SheetStep>& steps,
@@ -41,10 +37,14 @@ Result<void> WriteLessonSheet(const QString& path, const std::vector<SheetStep>&
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(kDotsPerInch);
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        writer.setTitle(Text("Fiche de leçon"));
+        writer.setTitle(QCoreApplication::translate("LessonSheet", "Fiche de leçon"));
         writer.setCreator(QStringLiteral("Pebblecast"));
         QPainter painter(&writer);
-        if (!painter.isActive()) return failure(Text("le fichier PDF ne peut pas être commencé"));
+        // The pictures go into the file without losses: JPEG would blur the dots and keys.
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+        if (!painter.isActive())
+            return failure(QCoreApplication::translate("LessonSheet",
+                                                       "le fichier PDF ne peut pas être commencé"));
         const QRect page = painter.viewport();
 
         QFont title(QStringLiteral("DejaVu Sans"), 20, QFont::Bold);
@@ -52,12 +52,13 @@ Result<void> WriteLessonSheet(const QString& path, const std::vector<SheetStep>&
         painter.setFont(title);
         int y = 0;
         const QRect titleRect(0, y, page.width(), painter.fontMetrics().height());
-        painter.drawText(titleRect, Qt::AlignLeft, Text("Fiche de leçon"));
+        painter.drawText(titleRect, Qt::AlignLeft,
+                         QCoreApplication::translate("LessonSheet", "Fiche de leçon"));
         y += titleRect.height();
         painter.setFont(body);
         const QString when = QLocale(QLocale::French).toString(date, QStringLiteral("d MMMM yyyy"));
         painter.drawText(QRect(0, y, page.width(), painter.fontMetrics().height()), Qt::AlignLeft,
-                         Text("Le %1").arg(when));
+                         QCoreApplication::translate("LessonSheet", "Le %1").arg(when));
         y += painter.fontMetrics().height() + kRowGap;
 
         const int labelWidth = page.width() / 7;
@@ -74,15 +75,24 @@ Result<void> WriteLessonSheet(const QString& path, const std::vector<SheetStep>&
                 y = 0;
             }
             painter.drawText(QRect(0, y, labelWidth, kKeyHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             Text("Étape %1").arg(i + 1));
+                             QCoreApplication::translate("LessonSheet", "Étape %1").arg(i + 1));
             painter.drawImage(QRect(labelWidth, y, kKeyWidth, kKeyHeight), step.keyPicture);
-            const QString caption =
-                step.count > 1 ? Text("%1 × %2").arg(step.caption).arg(step.count) : step.caption;
+            const QString caption = step.count > 1
+                                        ? QCoreApplication::translate("LessonSheet", "%1 × %2")
+                                              .arg(step.caption)
+                                              .arg(step.count)
+                                        : step.caption;
             painter.drawText(QRect(labelWidth, y + kKeyHeight, kKeyWidth + kRowGap * 2,
                                    painter.fontMetrics().height()),
                              Qt::AlignLeft, caption);
-            if (!step.screen.isNull())
-                painter.drawImage(QRect(screenX, y, kScreenWidth, screenHeight), step.screen);
+            if (!step.screen.isNull()) {
+                const QRect screen(screenX, y, kScreenWidth, screenHeight);
+                painter.drawImage(screen, step.screen);
+                // A thin frame, so that a blank screen still shows where it is.
+                painter.setPen(QPen(Qt::black, 4));
+                painter.drawRect(screen.adjusted(-4, -4, 4, 4));
+                painter.setPen(QPen());
+            }
             y += rowHeight + kRowGap;
         }
     }

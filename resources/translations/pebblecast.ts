@@ -338,6 +338,26 @@ Version 1.0</source>
         <source>La fiche ne peut pas être enregistrée dans « %1 » : %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Fiche de leçon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>le fichier PDF ne peut pas être commencé</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Étape %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StateFile</name>

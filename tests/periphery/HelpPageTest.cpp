@@ -99,7 +99,15 @@ private slots:
                                  "Écran seul",
                                  "Touches affichées",
                                  "Points séparés",
-                                 "Contraste élevé"}) {
+                                 "Contraste élevé",
+                                 "Ouvrir une séquence…",
+                                 "Enregistrer la séquence de touches…",
+                                 "Exporter une fiche…",
+                                 "Enregistrer une animation de l'écran…",
+                                 "Arrêter l'animation",
+                                 "Copier l'écran",
+                                 "Touche suivante",
+                                 "Recommencer"}) {
             QVERIFY2(page.contains(QString::fromUtf8(text)), text);
         }
     }
