@@ -58,8 +58,10 @@ bool PutFrame(GifFileType* gif, std::span<const PixelWord> pixels, ImageSize siz
 }  // namespace
 
 bool LcdAnimation::Add(const zr480::LcdFrame& frame, int64_t ms) {
+    // Past ten minutes the recording ends even on a screen that no longer changes.
+    if (ms > kMaxMs) return false;
     if (!m_frames.empty() && m_frames.back().lcd == frame) return true;
-    if (m_frames.size() >= kMaxFrames || ms > kMaxMs) return false;
+    if (m_frames.size() >= kMaxFrames) return false;
     m_frames.push_back({frame, ms});
     return true;
 }

@@ -29,8 +29,9 @@ public:
 
     LcdAnimation() { m_frames.reserve(kInitialFrames); }
 
-    // The frame shown at `ms` (not before the last call's). False once the recording is full:
-    // the frame is then not kept and the caller stops.
+    // The frame shown at `ms` (not before the last call's). False once the recording is full
+    // (past ten minutes, or a change past 20,000 frames): the frame is then not kept and the
+    // caller stops.
     bool Add(const zr480::LcdFrame& frame, int64_t ms);
     // Where the last frame ends; the recording takes no frame after it.
     void Stop(int64_t ms);

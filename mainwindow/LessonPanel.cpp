@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -36,10 +37,15 @@ LessonPanel::LessonPanel(LessonPlayer& player, QWidget* window)
     m_pace->setDecimals(2);
     m_pace->setSuffix(tr(" s par touche"));
     m_pace->setValue(player.PaceMs() / 1000.0);
-    // The buttons leave the keyboard to the window, so that a remote's keys reach it.
+    // The buttons leave the keyboard to the window, so that a remote's keys reach it; the pace
+    // takes it only when clicked, and even then a remote's keys play the next key rather than
+    // change the pace.
     for (QWidget* widget : {static_cast<QWidget*>(m_play), static_cast<QWidget*>(m_pause),
                             static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_restart)})
         widget->setFocusPolicy(Qt::NoFocus);
+    m_pace->setFocusPolicy(Qt::ClickFocus);
+    m_pace->installEventFilter(this);
+    if (auto* edit = m_pace->findChild<QLineEdit*>()) edit->installEventFilter(this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_name, 0, 0, 1, 4);
@@ -69,8 +75,16 @@ bool LessonPanel::IsNextKey(int key) {
     return key == Qt::Key_PageDown || key == Qt::Key_Right;
 }
 
+bool LessonPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && IsNextKey(static_cast<QKeyEvent*>(event)->key())) {
+        m_player.Next();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void LessonPanel::keyPressEvent(QKeyEvent* event) {
-    if (IsNextKey(event->key()) && !m_pace->hasFocus()) {
+    if (IsNextKey(event->key())) {
         m_player.Next();
         event->accept();
         return;

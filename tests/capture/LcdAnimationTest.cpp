@@ -95,9 +95,10 @@ TEST(LcdAnimationTest, StopsTakingFramesAtTenMinutesOrTwentyThousandFrames) {
     EXPECT_TRUE(byTime.Add(FrameWith(0, 1), 0));
     EXPECT_TRUE(byTime.Add(FrameWith(0, 2), LcdAnimation::kMaxMs));
     EXPECT_FALSE(byTime.Add(FrameWith(0, 3), LcdAnimation::kMaxMs + 1));
-    EXPECT_TRUE(byTime.Add(FrameWith(0, 2), LcdAnimation::kMaxMs + 1));  // unchanged: fine
+    EXPECT_FALSE(byTime.Add(FrameWith(0, 2), LcdAnimation::kMaxMs + 1));  // unchanged too
     byTime.Stop(LcdAnimation::kMaxMs + 40);
     EXPECT_EQ(byTime.EndMs(), LcdAnimation::kMaxMs);
+    EXPECT_EQ(byTime.Frames().size(), 2u);
 
     LcdAnimation byCount;
     for (size_t i = 0; i < LcdAnimation::kMaxFrames; ++i)

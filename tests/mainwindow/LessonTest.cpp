@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QMimeData>
 #include <QProcess>
 #include <QSettings>
@@ -174,7 +175,7 @@ private slots:
     void nextPressesExactlyOneKeyAlsoFromARemoteInPresentation() {
         MainWindow& window = OpenDemo();
         LessonCommands& lessons = window.Lessons();
-        QVERIFY(lessons.Open(WriteFile("three.txt", "7\n+\n8\n")));
+        QVERIFY(lessons.Open(WriteFile("four.txt", "7\n+\n8\n=\n")));
         QSignalSpy clicked(&window.Keypad(), &KeypadController::keyClicked);
 
         lessons.Panel().NextButton().click();
@@ -192,11 +193,18 @@ private slots:
         QTRY_VERIFY(window.Presentation().IsActive());
         QTest::keyClick(&window, Qt::Key_Right);
         QTRY_COMPARE(clicked.count(), 3);
+        // In the "Leçon" window, even with the pace being edited, Page Down is the next key.
+        QDoubleSpinBox& pace = lessons.Panel().Pace();
+        const double paceBefore = pace.value();
+        QTest::keyClick(&pace, Qt::Key_PageDown);
+        QTRY_COMPARE(clicked.count(), 4);
+        QCOMPARE(pace.value(), paceBefore);
         QTest::keyClick(&window, Qt::Key_Right);  // at the end: nothing more
         QTest::qWait(200);
-        QCOMPARE(clicked.count(), 3);
+        QCOMPARE(clicked.count(), 4);
         QCOMPARE(HistoryOf(window),
-                 (std::vector<std::pair<int, int>>{{Key("7"), 1}, {Key("+"), 1}, {Key("8"), 1}}));
+                 (std::vector<std::pair<int, int>>{
+                     {Key("7"), 1}, {Key("+"), 1}, {Key("8"), 1}, {Key("="), 1}}));
 
         // Without the "Leçon" window the remote's keys do nothing.
         lessons.Panel().close();
@@ -204,7 +212,7 @@ private slots:
         lessons.Panel().close();
         QTest::keyClick(&window, Qt::Key_PageDown);
         QTest::qWait(200);
-        QCOMPARE(clicked.count(), 3);
+        QCOMPARE(clicked.count(), 4);
     }
 
     void aBadLineIsNamedAndTheLessonStaysAsItWas() {
