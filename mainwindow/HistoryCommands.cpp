@@ -48,6 +48,11 @@ HistoryCommands::HistoryCommands(MainLayoutArea& client, FacePictures& faces, QW
     m_clear->setIcon(style->standardIcon(QStyle::SP_DialogResetButton));
     for (QAction* action : {m_copy, m_copyAsKeyFont, m_selectAll, m_clear})
         action->setToolTip(action->text());
+    m_copy->setStatusTip(tr("Copie les touches sélectionnées de l'historique, en images"));
+    m_copyAsKeyFont->setStatusTip(
+        tr("Copie les touches sélectionnées en texte écrit avec la police des touches"));
+    m_selectAll->setStatusTip(tr("Sélectionne toutes les touches de l'historique"));
+    m_clear->setStatusTip(tr("Efface toutes les touches de l'historique"));
     m_copy->setEnabled(false);
     m_copyAsKeyFont->setEnabled(false);
 

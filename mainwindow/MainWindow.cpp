@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QThread>
 
@@ -136,7 +137,7 @@ void MainWindow::Initialise() {
     // The first layout: the face at scale 1 beside the right-hand panel, at the screen's
     // top-left corner.
     const QSize client = main_layout::FirstClientSize();
-    const int frameHeight = menuBar()->sizeHint().height();
+    const int frameHeight = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
     move(0, 0);
     resize(std::max(client.width(), main_layout::kMinimumWindowSize.width()),
            client.height() + frameHeight);
@@ -157,16 +158,20 @@ void MainWindow::BuildMenusAndToolBar() {
     QAction* capture =
         new QAction(style()->standardIcon(QStyle::SP_DesktopIcon), tr("Capturer un écran"), this);
     capture->setToolTip(capture->text());
+    capture->setStatusTip(
+        tr("Ajoute l'image de l'écran de la calculatrice à la fenêtre des captures"));
     capture->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     connect(capture, &QAction::triggered, m_captures, &CaptureCommand::Capture);
     // The toolbar's only button says what it does beside its icon.
     m_client->ToolBar().setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_client->ToolBar().addAction(capture);
     file->addAction(capture);
-    file->addAction(tr("Restaurer l'état par défaut"), this, &MainWindow::RestoreDefaultState);
+    file->addAction(tr("Restaurer l'état par défaut"), this, &MainWindow::RestoreDefaultState)
+        ->setStatusTip(tr("Remet la calculatrice et sa mémoire dans leur état de départ"));
     file->addSeparator();
     QAction* quit = file->addAction(tr("Quitter"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
+    quit->setStatusTip(tr("Garde l'état de la calculatrice et ferme Pebblecast"));
     quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     m_history->AddToMenu(*menuBar()->addMenu(tr("&Édition")));
@@ -177,8 +182,9 @@ void MainWindow::BuildMenusAndToolBar() {
     QAction* helpPage = help->addAction(tr("Aide sur Pebblecast"), this,
                                         [this] { OpenHelpPage(m_options.folders.startup, this); });
     helpPage->setShortcut(QKeySequence::HelpContents);
+    helpPage->setStatusTip(tr("Ouvre la page d'aide dans le navigateur"));
     helpPage->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    help->addAction(tr("Installer la police des touches"), this, [this] {
+    QAction* keyFont = help->addAction(tr("Installer la police des touches"), this, [this] {
         const Result<QString> installed = InstallKeyFontForUser(m_options.folders.startup);
         m_captures->WithWindowAside([&] {
             if (installed)
@@ -192,8 +198,11 @@ void MainWindow::BuildMenusAndToolBar() {
                                      QString::fromStdString(installed.Message()));
         });
     });
+    keyFont->setStatusTip(
+        tr("Installe la police des touches, pour écrire les touches dans un traitement de texte"));
     help->addAction(tr("À propos de Pebblecast…"), this,
-                    [this] { m_captures->WithWindowAside([this] { ShowAboutDialog(this); }); });
+                    [this] { m_captures->WithWindowAside([this] { ShowAboutDialog(this); }); })
+        ->setStatusTip(tr("Montre la version de Pebblecast et les éléments qui le composent"));
 }
 
 void MainWindow::ShowProgress() {

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 #include "mainwindow/MainLayoutArea.h"
 #include "mainwindow/PresentationView.h"
@@ -43,6 +44,7 @@ void PresentationMode::Enter() {
             if (!command->isSeparator()) m_window.addAction(command);
     }
     m_window.menuBar()->hide();
+    m_window.statusBar()->hide();
     m_pages.setCurrentWidget(&m_view);
     m_window.showFullScreen();
     m_menu.PresentationAction().setChecked(true);
@@ -55,6 +57,7 @@ void PresentationMode::Leave() {
     m_active = false;
     m_pages.setCurrentWidget(&m_normal);
     m_window.menuBar()->show();
+    m_window.statusBar()->show();
     if (m_windowState & Qt::WindowMaximized) {
         m_window.showMaximized();
     } else {

@@ -23,6 +23,18 @@ ViewMenu::ViewMenu(QWidget* window)
       m_keyStrip(AddChoice(tr("Touches affichées"), kKeyStripKey, true)),
       m_separatedDots(AddChoice(tr("Points séparés"), kSeparatedDotsKey, false)),
       m_highContrast(AddChoice(tr("Contraste élevé"), kHighContrastKey, false)) {
+    m_presentation->setStatusTip(
+        tr("Montre la calculatrice en plein écran, pour la projeter devant la classe"));
+    m_leave->setStatusTip(tr("Revient à la fenêtre habituelle"));
+    m_withFace->setStatusTip(tr("En présentation, montre le clavier à côté du grand écran"));
+    m_displayAlone->setStatusTip(
+        tr("En présentation, montre le grand écran seul, le plus grand "
+           "possible"));
+    m_keyStrip->setStatusTip(
+        tr("En présentation, montre sous l'écran les dernières touches appuyées"));
+    m_separatedDots->setStatusTip(tr("Sépare les points de l'écran par un fin espace clair"));
+    m_highContrast->setStatusTip(
+        tr("Dessine l'écran en noir sur blanc, plus lisible sur un projecteur pâle"));
     m_presentation->setCheckable(true);
     m_presentation->setShortcut(Qt::Key_F11);
     m_leave->setShortcut(Qt::Key_Escape);

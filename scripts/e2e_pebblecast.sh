@@ -24,9 +24,11 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 window_geometry "$window"
-# The client area lies under the menu bar, at the first size 672 pixels high.
+# The client area lies between the menu bar and the status bar, at the first size 672 pixels
+# high.
+status_bar_height=${status_bar_height:-$("$bin/status_bar_height")}
 client_x=$X
-client_y=$((Y + HEIGHT - 672))
+client_y=$((Y + HEIGHT - status_bar_height - 672))
 sleep 1 # the start-up wake and the first refreshes
 
 # Key rectangles on the face at scale 1 (x, y, width, height), offset by the face's origin.

@@ -602,6 +602,22 @@ Supprimez des captures d&apos;écran et réessayez.</source>
         <source>L&apos;image de cette touche manque : elle ne peut pas être ajoutée à l&apos;historique.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Copie les touches sélectionnées de l&apos;historique, en images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copie les touches sélectionnées en texte écrit avec la police des touches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sélectionne toutes les touches de l&apos;historique</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Efface toutes les touches de l&apos;historique</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pebblecast::LcdView</name>
@@ -713,6 +729,30 @@ L&apos;état actif va être remplacé.
 Êtes-vous sûr de vouloir restaurer l&apos;état par défaut ?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ajoute l&apos;image de l&apos;écran de la calculatrice à la fenêtre des captures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remet la calculatrice et sa mémoire dans leur état de départ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Garde l&apos;état de la calculatrice et ferme Pebblecast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ouvre la page d&apos;aide dans le navigateur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installe la police des touches, pour écrire les touches dans un traitement de texte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Montre la version de Pebblecast et les éléments qui le composent</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pebblecast::ViewMenu</name>
@@ -750,6 +790,34 @@ L&apos;état actif va être remplacé.
     </message>
     <message>
         <source>Points de l&apos;écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Montre la calculatrice en plein écran, pour la projeter devant la classe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revient à la fenêtre habituelle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En présentation, montre le clavier à côté du grand écran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En présentation, montre le grand écran seul, le plus grand possible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En présentation, montre sous l&apos;écran les dernières touches appuyées</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sépare les points de l&apos;écran par un fin espace clair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dessine l&apos;écran en noir sur blanc, plus lisible sur un projecteur pâle</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

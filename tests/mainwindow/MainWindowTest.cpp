@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QWindow>
@@ -242,6 +243,18 @@ private slots:
         QTest::keyClick(&window, Qt::Key_E, Qt::ControlModifier);
         QVERIFY(window.Captures().Window() && window.Captures().Window()->isVisible());
         window.Captures().Window()->close();
+    }
+
+    void everyMenuCommandExplainsItselfInTheStatusBar() {
+        MainWindow& window = OpenDemo();
+        QVERIFY(window.statusBar()->isVisible());
+        for (QAction* menu : window.menuBar()->actions())
+            for (QAction* command : menu->menu()->actions())
+                if (!command->isSeparator())
+                    QVERIFY2(!command->statusTip().isEmpty(), qPrintable(command->text()));
+        QAction* capture = window.Client().ToolBar().actions().value(0);
+        capture->showStatusText(&window);
+        QCOMPARE(window.statusBar()->currentMessage(), capture->statusTip());
     }
 
     void theWindowIsNeverSmallerThan800By600() {
@@ -493,7 +506,8 @@ private slots:
     void theHiddenHistoryTheSizeAndTheSplitterSurviveARestart() {
         MainWindow& first = OpenDemo();
         first.resize(1000, 760);
-        QTRY_COMPARE(first.Client().height() + first.menuBar()->height(), 760);
+        QTRY_COMPARE(
+            first.Client().height() + first.menuBar()->height() + first.statusBar()->height(), 760);
         const int top = DragSplitter(first.Client(), first.Client().HistoryTop() + 60);
         QTest::mouseClick(&first.Client().HideButton(), Qt::LeftButton);
         first.close();

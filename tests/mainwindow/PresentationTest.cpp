@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
@@ -155,6 +156,7 @@ private slots:
         QVERIFY(!window.Presentation().IsActive());
         QTRY_COMPARE(ShapeOf(window), before);
         QVERIFY(window.menuBar()->isVisible());
+        QVERIFY(window.statusBar()->isVisible());
         QVERIFY(window.Client().isVisible());
         QVERIFY(!window.View().LeaveAction().isEnabled());
 
