@@ -39,10 +39,10 @@ void PassOnHeldMessages() {
     for (const HeldMessage& held : g_held) {
         const QMessageLogger logger(nullptr, 0, nullptr, held.category.constData());
         switch (held.type) {
-        case QtDebugMsg: logger.debug().noquote() << held.text; break;
-        case QtInfoMsg: logger.info().noquote() << held.text; break;
-        case QtWarningMsg: logger.warning().noquote() << held.text; break;
-        default: logger.critical().noquote() << held.text; break;
+            case QtDebugMsg: logger.debug().noquote() << held.text; break;
+            case QtInfoMsg: logger.info().noquote() << held.text; break;
+            case QtWarningMsg: logger.warning().noquote() << held.text; break;
+            default: logger.critical().noquote() << held.text; break;
         }
     }
     g_held.clear();
