@@ -50,12 +50,15 @@ void Cpu::Init(int bankCount, int operatingMode, const std::string& chipModel) {
         m_commonRam = std::make_unique<uint8_t[]>(m_commonRamSize);
     }
     if (!m_commonRam) m_commonRamSize = 0;  // every data address then reaches banked RAM
-    if (m_chipVariant != kVariantZR480)
-        m_opTable = kIdleTable.data();
-    else if (m_commonRamSize == 64 && m_rmwLimit == 64)
+    if (m_chipVariant != kVariantZR480) {
+        m_opTable = m_plainOpTable = kIdleTable.data();
+    } else if (m_commonRamSize == 64 && m_rmwLimit == 64) {
         m_opTable = kOpTable.data();
-    else
+        m_plainOpTable = kPlainOpTable.data();
+    } else {
         m_opTable = kAnyOperandTable.data();
+        m_plainOpTable = kPlainAnyOperandTable.data();
+    }
     m_sfr.Configure();
     m_repeatCounter = 0;
     SetCpuState(kFastRun);
@@ -93,16 +96,19 @@ Cpu::Gate Cpu::PollTick() {
 // and the cycle counter, which a pass leaves at 1, ends at 1 again. The tick countdown and the
 // instructions left are held in registers for the length of the burst.
 Cpu::BurstEnd Cpu::RunInstructions(int count) {
+    // A repeat lasts a few instructions: its run checks the count after each.
+    if (RepeatPending()) return RunCounted<true, false>(count);
     // Every instruction takes at least one tick, so unless the count ends the burst before
     // the countdown can, the countdown alone decides where it ends.
-    return count < m_gatePollCountdown - 2 ? RunCounted<true>(count) : RunCounted<false>(count);
+    return count < m_gatePollCountdown - 2 ? RunCounted<true, true>(count)
+                                           : RunCounted<false, true>(count);
 }
 
 // The attention flag is read once, before the burst: a burst spans fewer ticks than the poll
 // interval, so a request raised meanwhile waits no longer than it would for the gate's poll.
-template <bool CountLimited>
+template <bool CountLimited, bool Plain>
 Cpu::BurstEnd Cpu::RunCounted(int count) {
-    const OpHandler* const table = m_opTable;
+    const OpHandler* const table = Plain ? m_plainOpTable : m_opTable;
     const uint16_t* const program = m_program.get();
     // Timers count only in passes, so an overflow not latched now is not latched in the burst.
     const bool timersMayRequest = TimerOverflowLatched();
@@ -120,20 +126,24 @@ Cpu::BurstEnd Cpu::RunCounted(int count) {
     };
     for (;;) {
         ++run;
-        InterruptCheck(timersMayRequest);
+        InterruptCheck<!Plain>(timersMayRequest);
         const unsigned pc = unsigned(GetPC());
         const unsigned w = program[pc];
         result = table[w >> 6](*this, int(pc), uint16_t(w));
         if (result != ExecResult::Done) [[unlikely]] {
-            if (result == ExecResult::Undefined)
+            if (result == ExecResult::Undefined) {
                 --countdown;  // the tick that met it
-            else
+            } else {
                 finish();
+                // REP: the burst ends so that the next one runs what it repeats.
+                if (result == ExecResult::Repeat) result = ExecResult::Done;
+            }
             break;
         }
         finish();
         if (countdown <= 2) break;
         if (CountLimited && run == count) break;
+        if (!Plain && !RepeatPending()) break;
     }
     m_gatePollCountdown = countdown;
     return {run, result};

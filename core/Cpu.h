@@ -39,8 +39,8 @@ inline constexpr int kTimerVector = 8;
 // or the CPU is in the stop or sleep state.
 enum class TickResult : uint8_t { Nothing, Undefined, Done };
 // How an instruction ended: it ran; its word is undefined (nothing ran); it was HALT, which left
-// the run states.
-enum class ExecResult : uint8_t { Done, Undefined, Halted };
+// the run states; it was REP run by a plain handler, which knows no repeat (see kPlainOpTable).
+enum class ExecResult : uint8_t { Done, Undefined, Halted, Repeat };
 
 // The peripheral gate opens at most once per this much host time.
 inline constexpr int64_t kPeripheralGateNs = 30'000;
@@ -137,13 +137,18 @@ public:
     // The data spaces an 8-bit operand reaches, by its top two bits; kAnyOperand decodes the
     // operand in full.
     enum OperandClass : int { kRegisterOperand, kCommonOperand, kBankedOperand, kAnyOperand };
-    template <int High, int Operand>
+    template <int High, int Operand, bool Plain>
     static ExecResult Dispatch(Cpu& cpu, int pc, uint16_t w) {
-        return cpu.ExecuteOp<High, Operand>(pc, w);
+        return cpu.ExecuteOp<High, Operand, Plain>(pc, w);
     }
     static constexpr size_t kOpTableSize = 1024;
     static const std::array<OpHandler, kOpTableSize> kOpTable;
     static const std::array<OpHandler, kOpTableSize> kAnyOperandTable;
+    // The same for a burst while no repeat is in progress: the PC simply moves on, and REP
+    // returns ExecResult::Repeat so that the instructions it repeats run through the tables
+    // above.
+    static const std::array<OpHandler, kOpTableSize> kPlainOpTable;
+    static const std::array<OpHandler, kOpTableSize> kPlainAnyOperandTable;
     // The decoder of a chip other than the ZR480: every word decodes to nothing.
     static const std::array<OpHandler, kOpTableSize> kIdleTable;
 
@@ -206,6 +211,17 @@ public:
             SetPC(m_repeatAddress);
         }
     }
+    // AdvancePC for a handler that knows whether a repeat may be in progress: a plain one
+    // (no repeat) only moves the PC on.
+    template <bool Plain>
+    ZR480_HOT void Advance(int pc, int n) {
+        if constexpr (Plain)
+            SetPC(pc + n);
+        else
+            AdvancePC(pc, n);
+    }
+    // Whether AdvancePC would do more than move the PC on.
+    bool RepeatPending() const { return (m_repeatCounter | m_repeatAddress) != 0; }
     void PushReturn(int address);
     int PopReturn();
     void EnterVector(int vector);
@@ -213,8 +229,11 @@ public:
     // requesting is answered here and the entry itself is out of line.
     // `timersMayRequest` false leaves out the timers, for a caller that knows no overflow is
     // latched.
+    // `RepeatMayBePending` false leaves out the repeat, for a caller that knows none is.
+    template <bool RepeatMayBePending = true>
     ZR480_HOT void InterruptCheck(bool timersMayRequest = true) {
-        if (!(m_sfr.RawRead(SYSCTL) & kSysGie) || m_repeatAddress != 0) return;
+        if (!(m_sfr.RawRead(SYSCTL) & kSysGie) || (RepeatMayBePending && m_repeatAddress != 0))
+            return;
         if (PortLinesRequesting() != 0 || (timersMayRequest && TimerOverflowLatched()))
             TakeInterrupts();
     }
@@ -261,7 +280,9 @@ private:
     [[gnu::noinline]] void TakeInterrupts();
     // RunInstructions with the count checked after every instruction or, when the countdown
     // is bound to end the burst first, left to it.
-    template <bool CountLimited>
+    // RunInstructions through the plain tables (Plain) or, while a repeat is in progress,
+    // through the others until it is over.
+    template <bool CountLimited, bool Plain>
     BurstEnd RunCounted(int count);
     // The instruction's whole effect happens in its first cycle.
     ZR480_HOT TickResult InstructionCycle() {
@@ -297,15 +318,16 @@ private:
     // Two-word branches: the target is the second word, in the 64K-word half of the next
     // instruction.
     void Branch(int target) { SetPC((GetPC() & 0x10000) + target); }
+    template <bool Plain>
     void BranchIf(bool taken, int pc) {
         m_instructionCycles = 2;
-        AdvancePC(pc, 2);
+        Advance<Plain>(pc, 2);
         if (taken) Branch(FetchWord(pc + 1));
     }
-    template <int Operand, typename Test>
+    template <int Operand, bool Plain, typename Test>
     void BranchIfData(int f, Test test, int pc) {
         m_instructionCycles = 2;
-        AdvancePC(pc, 2);
+        Advance<Plain>(pc, 2);
         if (test(Load<Operand>(f))) Branch(FetchWord(pc + 1));
     }
     // Only ports read differently in a read-modify-write, so RAM is decided first.
@@ -368,7 +390,7 @@ private:
     }
     [[gnu::noinline]] void Halt();
     [[gnu::noinline]] ExecResult ExecuteSpecial(uint16_t w);
-    template <int High, int Operand>
+    template <int High, int Operand, bool Plain>
     ExecResult ExecuteOp(int pc, uint16_t w);
     void AluToA(uint8_t flags) {
         SetAcc(m_alu.Result());
@@ -452,6 +474,7 @@ private:
     std::string m_chipModel;
     int m_chipVariant = kVariantUnknown;
     const OpHandler* m_opTable = kIdleTable.data();
+    const OpHandler* m_plainOpTable = kIdleTable.data();
     int m_bankCount = 0;
     KeyMatrix m_keys;
     Timer0 m_timer0;
