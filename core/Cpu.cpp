@@ -93,8 +93,8 @@ Cpu::Gate Cpu::PollTick() {
 }
 
 // The instruction's ticks in a burst: no poll falls among them (a burst stops while one may),
-// and the cycle counter, which a pass leaves at 1, ends at 1 again. The tick countdown and the
-// instructions left are held in registers for the length of the burst.
+// and the cycle counter and the instruction's cycles, which a pass leaves at 1, stay at 1. The tick
+// countdown and the instructions left are held in registers for the length of the burst.
 Cpu::BurstEnd Cpu::RunInstructions(int count) {
     // A repeat lasts a few instructions: its run checks the count after each.
     if (RepeatPending()) return RunCounted<true, false>(count);
@@ -116,9 +116,8 @@ Cpu::BurstEnd Cpu::RunCounted(int count) {
     int run = 0;
     ExecResult result;
     // The instruction's ticks, and what its writes to SYSCTL or the scan-line inputs ask for.
-    const auto finish = [&] {
-        countdown -= m_instructionCycles;
-        m_instructionCycles = 1;
+    const auto finish = [&](int cycles) {
+        countdown -= cycles;
         if (m_sfr.Changed()) [[unlikely]] {
             if (m_sfr.TakeChange(SfrRam::kScanInputChange)) m_sfr.UpdateScanLines();
             SyncRunState();
@@ -130,17 +129,17 @@ Cpu::BurstEnd Cpu::RunCounted(int count) {
         const unsigned pc = unsigned(GetPC());
         const unsigned w = program[pc];
         result = table[w >> 6](*this, int(pc), uint16_t(w));
-        if (result != ExecResult::Done) [[unlikely]] {
+        if (result > ExecResult::DoneInTwoCycles) [[unlikely]] {
             if (result == ExecResult::Undefined) {
                 --countdown;  // the tick that met it
             } else {
-                finish();
+                finish(1);
                 // REP: the burst ends so that the next one runs what it repeats.
                 if (result == ExecResult::Repeat) result = ExecResult::Done;
             }
             break;
         }
-        finish();
+        finish(int(result));
         if (countdown <= 2) break;
         if (CountLimited && run == count) break;
         if (!Plain && !RepeatPending()) break;

@@ -38,9 +38,10 @@ inline constexpr int kTimerVector = 8;
 // What one tick did: nothing completed; an undefined word was met; an instruction completed
 // or the CPU is in the stop or sleep state.
 enum class TickResult : uint8_t { Nothing, Undefined, Done };
-// How an instruction ended: it ran; its word is undefined (nothing ran); it was HALT, which left
-// the run states; it was REP run by a plain handler, which knows no repeat (see kPlainOpTable).
-enum class ExecResult : uint8_t { Done, Undefined, Halted, Repeat };
+// How an instruction ended: it ran in one cycle or in two (the values are the cycles); its word
+// is undefined (nothing ran); it was HALT, which left the run states; it was REP run by a plain
+// handler, which knows no repeat (see kPlainOpTable). HALT and REP take one cycle.
+enum class ExecResult : uint8_t { Done = 1, DoneInTwoCycles = 2, Undefined, Halted, Repeat };
 
 // The peripheral gate opens at most once per this much host time.
 inline constexpr int64_t kPeripheralGateNs = 30'000;
@@ -132,7 +133,9 @@ public:
         InterruptCheck();
         const int pc = GetPC();
         const uint16_t w = FetchWord(pc);
-        return m_opTable[w >> 6](*this, pc, w);
+        const ExecResult result = m_opTable[w >> 6](*this, pc, w);
+        if (result == ExecResult::DoneInTwoCycles) m_instructionCycles = 2;
+        return result;
     }
     // The data spaces an 8-bit operand reaches, by its top two bits; kAnyOperand decodes the
     // operand in full.
@@ -319,16 +322,16 @@ private:
     // instruction.
     void Branch(int target) { SetPC((GetPC() & 0x10000) + target); }
     template <bool Plain>
-    void BranchIf(bool taken, int pc) {
-        m_instructionCycles = 2;
+    ExecResult BranchIf(bool taken, int pc) {
         Advance<Plain>(pc, 2);
         if (taken) Branch(FetchWord(pc + 1));
+        return ExecResult::DoneInTwoCycles;
     }
     template <int Operand, bool Plain, typename Test>
-    void BranchIfData(int f, Test test, int pc) {
-        m_instructionCycles = 2;
+    ExecResult BranchIfData(int f, Test test, int pc) {
         Advance<Plain>(pc, 2);
         if (test(Load<Operand>(f))) Branch(FetchWord(pc + 1));
+        return ExecResult::DoneInTwoCycles;
     }
     // Only ports read differently in a read-modify-write, so RAM is decided first.
     ZR480_HOT int ReadRmw(int f) {
@@ -414,7 +417,7 @@ private:
         else
             BorrowHook<Operand>(f, m_alu.Result(), m_alu.Carry());
     }
-    [[gnu::noinline]] void ExecuteTableRead(Op op, int f);
+    [[gnu::noinline]] ExecResult ExecuteTableRead(Op op, int f);
     void StepIndirect(int address);
     void StepLcdAddress();
     int LcdPortValue() const;

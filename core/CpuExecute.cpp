@@ -176,7 +176,7 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         case Op::TBLR:
         case Op::TBLRI:
         case Op::TBLRD:
-        case Op::TBLRA: ExecuteTableRead(OpOfHighByte(High), f); break;
+        case Op::TBLRA: return ExecuteTableRead(OpOfHighByte(High), f);
         case Op::SCALL:  // short call into the first 4K words
             PushReturn(pc + 1);
             SetPC(ShortTarget(w));
@@ -189,9 +189,9 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         case Op::ORI: Advance<Plain>(pc, 1), SetAccZ(Acc() | f); break;
         case Op::ANDI: Advance<Plain>(pc, 1), SetAccZ(Acc() & f); break;
         case Op::XORI: Advance<Plain>(pc, 1), SetAccZ(Acc() ^ f); break;
-        case Op::JGEI: BranchIf<Plain>(f <= Acc(), pc); break;
-        case Op::JLEI: BranchIf<Plain>(Acc() <= f, pc); break;
-        case Op::JEQI: BranchIf<Plain>(Acc() == f, pc); break;
+        case Op::JGEI: return BranchIf<Plain>(f <= Acc(), pc);
+        case Op::JLEI: return BranchIf<Plain>(Acc() <= f, pc);
+        case Op::JEQI: return BranchIf<Plain>(Acc() == f, pc);
         case Op::ADDI: Advance<Plain>(pc, 1), m_alu.Add(Acc(), f, 0), AluToA(Alu::kAllFlags); break;
         case Op::ADCI:
             Advance<Plain>(pc, 1), m_alu.Add(Acc(), f, Carry()), AluToA(Alu::kAllFlags);
@@ -210,22 +210,20 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         }
         // Decrement and branch.
         case Op::DJNZA: {
-            m_instructionCycles = 2;
             Advance<Plain>(pc, 2);
             const int r = (Load<Operand>(f) - 1) & 0xFF;
             SetAcc(r);
             if (r != 0) Branch(FetchWord(pc + 1));
-            break;
+            return ExecResult::DoneInTwoCycles;
         }
         case Op::DJNZF: {  // STATUS is left alone
-            m_instructionCycles = 2;
             Advance<Plain>(pc, 2);
             m_alu.Sub(PointerView<Operand>(f, LoadRmw<Operand>(f)), 1, 0);
             const int r = m_alu.Result();
             Store<Operand>(f, r);
             BorrowHook<Operand>(f, r, m_alu.Carry());
             if (r != 0) Branch(FetchWord(pc + 1));
-            break;
+            return ExecResult::DoneInTwoCycles;
         }
         // Nibble exchanges between A and [f].
         case Op::XCHLN: {
@@ -251,26 +249,21 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         }
         // Compare with [f] and branch.
         case Op::JGE:
-            BranchIfData<Operand, Plain>(
+            return BranchIfData<Operand, Plain>(
                 f, [this](int v) { return v <= Acc(); }, pc);
-            break;
         case Op::JLE:
-            BranchIfData<Operand, Plain>(
+            return BranchIfData<Operand, Plain>(
                 f, [this](int v) { return Acc() <= v; }, pc);
-            break;
         case Op::JEQ:
-            BranchIfData<Operand, Plain>(
+            return BranchIfData<Operand, Plain>(
                 f, [this](int v) { return Acc() == v; }, pc);
-            break;
         // Bit b of [f]: branch if clear, branch if set, clear, set, invert.
         case Op::JBC:
-            BranchIfData<Operand, Plain>(
+            return BranchIfData<Operand, Plain>(
                 f, [](int v) { return !Bit(v, b); }, pc);
-            break;
         case Op::JBS:
-            BranchIfData<Operand, Plain>(
+            return BranchIfData<Operand, Plain>(
                 f, [](int v) { return Bit(v, b); }, pc);
-            break;
         case Op::BCLR:
             Advance<Plain>(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << b));
             break;
@@ -350,12 +343,11 @@ ExecResult Cpu::ExecuteSpecial(uint16_t w) {
             return ExecResult::Done;
         case Opcode(Op::LJMP)... LastWord(Op::LJMP):
         case Opcode(Op::LCALL)... LastWord(Op::LCALL): {
-            m_instructionCycles = 2;
             const int pc = GetPC();
             const int target = (LongTargetHigh(w) << 16) + FetchWord(pc + 1);
             if (WordIs(w, Op::LCALL)) PushReturn(pc + 2);
             SetPC(target & 0x1FFFF);
-            return ExecResult::Done;
+            return ExecResult::DoneInTwoCycles;
         }
         default: return ExecResult::Undefined;
     }
@@ -364,8 +356,7 @@ ExecResult Cpu::ExecuteSpecial(uint16_t w) {
 // Table reads fetch program memory a byte at a time through the 24-bit pointer TBL2:TBL1:TBL0:
 // the low byte of a word at an even byte address, the high byte at an odd one. TBLR plain,
 // TBLRI post-increment, TBLRD post-decrement, TBLRA indexed by A.
-void Cpu::ExecuteTableRead(Op op, int f) {
-    m_instructionCycles = 2;
+ExecResult Cpu::ExecuteTableRead(Op op, int f) {
     AdvancePC(1);
     uint32_t t = m_sfr.Read(TBL2) << 16 | m_sfr.Read(TBL1) << 8 | m_sfr.Read(TBL0);
     const uint16_t word = FetchWord((op == Op::TBLRA ? t + Acc() : t) >> 1);
@@ -376,6 +367,7 @@ void Cpu::ExecuteTableRead(Op op, int f) {
         m_sfr.Write(TBL1, (t >> 8) & 0xFF);
         m_sfr.Write(TBL0, t & 0xFF);
     }
+    return ExecResult::DoneInTwoCycles;
 }
 
 }  // namespace pebblecast::zr480
