@@ -263,7 +263,6 @@ public:
     KeyMatrix& Keys() { return m_keys; }
     const KeyMatrix& Keys() const { return m_keys; }
     Timer& GetTimer(int n) { return *m_timerList[n]; }
-    const Alu& GetAlu() const { return m_alu; }
     const SystemClock& GetSystemClock() const { return m_systemClock; }
     int ChipVariant() const { return m_chipVariant; }
     int BankCount() const { return m_bankCount; }
@@ -316,7 +315,7 @@ private:
     void SetZ(int value) { SetFlags(Z, (value & 0xFF) == 0 ? Z : 0); }
     void SetAccZ(int value) { SetAcc(value), SetZ(value); }
     void WriteDataZ(int f, int value) { WriteData(f, value), SetZ(value); }
-    void CopyAluFlags(uint8_t mask) { SetFlags(mask, m_alu.Flags()); }
+    void CopyAluFlags(const Alu& alu, uint8_t mask) { SetFlags(mask, alu.Flags()); }
     static int SwapNibbles(int v) { return (v << 4 | v >> 4) & 0xFF; }
     // Two-word branches: the target is the second word, in the 64K-word half of the next
     // instruction.
@@ -395,27 +394,27 @@ private:
     [[gnu::noinline]] ExecResult ExecuteSpecial(uint16_t w);
     template <int High, int Operand, bool Plain>
     ExecResult ExecuteOp(int pc, uint16_t w);
-    void AluToA(uint8_t flags) {
-        SetAcc(m_alu.Result());
-        CopyAluFlags(flags);
+    void AluToA(const Alu& alu, uint8_t flags) {
+        SetAcc(alu.Result());
+        CopyAluFlags(alu, flags);
     }
     // Read-modify-write with the ALU: [f] := op([f]) with the flags, then the pointer hook.
     template <int Operand, typename AluOp>
-    void AluToF(int f, AluOp op, uint8_t flags, bool carryHook) {
+    void AluToF(const Alu& alu, int f, AluOp op, uint8_t flags, bool carryHook) {
         if (Operand == kAnyOperand && f >= 0x40) {  // RAM has neither a pointer view nor a hook
             const int bank = m_sfr.RawRead(BANK0);
             op(ReadStorage(f, bank));
-            WriteStorage(f, bank, m_alu.Result());
-            CopyAluFlags(flags);
+            WriteStorage(f, bank, alu.Result());
+            CopyAluFlags(alu, flags);
             return;
         }
         op(PointerView<Operand>(f, LoadRmw<Operand>(f)));
-        Store<Operand>(f, m_alu.Result());
-        CopyAluFlags(flags);
+        Store<Operand>(f, alu.Result());
+        CopyAluFlags(alu, flags);
         if (carryHook)
-            CarryHook<Operand>(f, m_alu.Result(), m_alu.Carry());
+            CarryHook<Operand>(f, alu.Result(), alu.Carry());
         else
-            BorrowHook<Operand>(f, m_alu.Result(), m_alu.Carry());
+            BorrowHook<Operand>(f, alu.Result(), alu.Carry());
     }
     [[gnu::noinline]] ExecResult ExecuteTableRead(Op op, int f);
     void StepIndirect(int address);
@@ -469,7 +468,6 @@ private:
     int m_repeatCounter = 0;
     int m_repeatAddress = 0;
     int m_rmwLimit = 0;
-    Alu m_alu;
     std::atomic<int> m_cpuState{kFastRun};
     std::atomic<bool> m_stopping{false};
     int m_operatingMode = 0;

@@ -13,6 +13,9 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
     // The fields in the high byte, b and d, are constants here.
     constexpr int b = BitNumber(High << 8), d = RegisterNumber(High << 8);
     const int f = OperandOf<Operand>(w);  // data address, or the immediate k
+    // The adder keeps nothing from one instruction to the next: a local one lets the compiler
+    // keep its result and flags in registers.
+    Alu alu;
     // The switch is on a literal constant, which GCC folds at once at every optimisation level.
     // A switch on the call or on a constexpr enum variable stays whole at -O0 (every case compiled
     // into each of the 1024 handlers) and, when optimising, until after early inlining, which
@@ -80,74 +83,74 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
             break;
         // Binary and decimal arithmetic.
         case Op::ADDA:
-            Advance<Plain>(pc, 1), m_alu.Add(Acc(), Load<Operand>(f), 0), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Add(Acc(), Load<Operand>(f), 0), AluToA(alu, Alu::kAllFlags);
             break;
         case Op::ADDF:
             Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Add(t, Acc(), 0); }, Alu::kAllFlags, true);
+                alu, f, [&](int t) { alu.Add(t, Acc(), 0); }, Alu::kAllFlags, true);
             break;
         case Op::ADCA:
-            Advance<Plain>(pc, 1), m_alu.Add(Acc(), Load<Operand>(f), Carry()),
-                AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Add(Acc(), Load<Operand>(f), Carry()),
+                AluToA(alu, Alu::kAllFlags);
             break;
         case Op::ADCF:
             Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Add(t, Acc(), Carry()); }, Alu::kAllFlags, true);
+                alu, f, [&](int t) { alu.Add(t, Acc(), Carry()); }, Alu::kAllFlags, true);
             break;
         case Op::DADCA:
-            Advance<Plain>(pc, 1), m_alu.DecimalAdd(Acc(), Load<Operand>(f), Carry()),
-                AluToA(Alu::kDecimal);
+            Advance<Plain>(pc, 1), alu.DecimalAdd(Acc(), Load<Operand>(f), Carry()),
+                AluToA(alu, Alu::kDecimal);
             break;
         case Op::DADCF:
             Advance<Plain>(pc, 1);
-            m_alu.DecimalAdd(LoadRmw<Operand>(f), Acc(), Carry());
-            Store<Operand>(f, m_alu.Result());
-            CopyAluFlags(Alu::kDecimal);
+            alu.DecimalAdd(LoadRmw<Operand>(f), Acc(), Carry());
+            Store<Operand>(f, alu.Result());
+            CopyAluFlags(alu, Alu::kDecimal);
             break;
         case Op::SUBA:
-            Advance<Plain>(pc, 1), m_alu.Sub(Load<Operand>(f), Acc(), 0), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Sub(Load<Operand>(f), Acc(), 0), AluToA(alu, Alu::kAllFlags);
             break;
         case Op::SUBF:
             Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Sub(t, Acc(), 0); }, Alu::kAllFlags, false);
+                alu, f, [&](int t) { alu.Sub(t, Acc(), 0); }, Alu::kAllFlags, false);
             break;
         case Op::SBCA:
-            Advance<Plain>(pc, 1), m_alu.Sub(Load<Operand>(f), Acc(), !Carry()),
-                AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Sub(Load<Operand>(f), Acc(), !Carry()),
+                AluToA(alu, Alu::kAllFlags);
             break;
         case Op::SBCF:
             Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Sub(t, Acc(), !Carry()); }, Alu::kAllFlags, false);
+                alu, f, [&](int t) { alu.Sub(t, Acc(), !Carry()); }, Alu::kAllFlags, false);
             break;
         case Op::DSBCA:
-            Advance<Plain>(pc, 1), m_alu.DecimalSub(Load<Operand>(f), Acc(), !Carry()),
-                AluToA(Alu::kDecimal);
+            Advance<Plain>(pc, 1), alu.DecimalSub(Load<Operand>(f), Acc(), !Carry()),
+                AluToA(alu, Alu::kDecimal);
             break;
         case Op::DSBCF:
             Advance<Plain>(pc, 1);
-            m_alu.DecimalSub(LoadRmw<Operand>(f), Acc(), !Carry());
-            Store<Operand>(f, m_alu.Result());
-            CopyAluFlags(Alu::kDecimal);
+            alu.DecimalSub(LoadRmw<Operand>(f), Acc(), !Carry());
+            Store<Operand>(f, alu.Result());
+            CopyAluFlags(alu, Alu::kDecimal);
             break;
         case Op::INCA:
-            Advance<Plain>(pc, 1), m_alu.Add(1, Load<Operand>(f), 0), AluToA(Alu::kCyZOv);
+            Advance<Plain>(pc, 1), alu.Add(1, Load<Operand>(f), 0), AluToA(alu, Alu::kCyZOv);
             break;
         case Op::INCF:
             Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Add(1, t, 0); }, Alu::kCyZOv, true);
+                alu, f, [&](int t) { alu.Add(1, t, 0); }, Alu::kCyZOv, true);
             break;
         case Op::DECA:
-            Advance<Plain>(pc, 1), m_alu.Sub(Load<Operand>(f), 1, 0), AluToA(Alu::kCyZOv);
+            Advance<Plain>(pc, 1), alu.Sub(Load<Operand>(f), 1, 0), AluToA(alu, Alu::kCyZOv);
             break;
         case Op::DECF:
             Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Sub(t, 1, 0); }, Alu::kCyZOv, false);
+                alu, f, [&](int t) { alu.Sub(t, 1, 0); }, Alu::kCyZOv, false);
             break;
         // Moves, clear, test and repeat.
         case Op::LDA: Advance<Plain>(pc, 1), SetAccZ(Load<Operand>(f)); break;
@@ -192,13 +195,17 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         case Op::JGEI: return BranchIf<Plain>(f <= Acc(), pc);
         case Op::JLEI: return BranchIf<Plain>(Acc() <= f, pc);
         case Op::JEQI: return BranchIf<Plain>(Acc() == f, pc);
-        case Op::ADDI: Advance<Plain>(pc, 1), m_alu.Add(Acc(), f, 0), AluToA(Alu::kAllFlags); break;
-        case Op::ADCI:
-            Advance<Plain>(pc, 1), m_alu.Add(Acc(), f, Carry()), AluToA(Alu::kAllFlags);
+        case Op::ADDI:
+            Advance<Plain>(pc, 1), alu.Add(Acc(), f, 0), AluToA(alu, Alu::kAllFlags);
             break;
-        case Op::SUBI: Advance<Plain>(pc, 1), m_alu.Sub(f, Acc(), 0), AluToA(Alu::kAllFlags); break;
+        case Op::ADCI:
+            Advance<Plain>(pc, 1), alu.Add(Acc(), f, Carry()), AluToA(alu, Alu::kAllFlags);
+            break;
+        case Op::SUBI:
+            Advance<Plain>(pc, 1), alu.Sub(f, Acc(), 0), AluToA(alu, Alu::kAllFlags);
+            break;
         case Op::SBCI:
-            Advance<Plain>(pc, 1), m_alu.Sub(f, Acc(), !Carry()), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Sub(f, Acc(), !Carry()), AluToA(alu, Alu::kAllFlags);
             break;
         case Op::LDI: Advance<Plain>(pc, 1), SetAcc(f); break;
         case Op::RLD: {
@@ -218,10 +225,10 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         }
         case Op::DJNZF: {  // STATUS is left alone
             Advance<Plain>(pc, 2);
-            m_alu.Sub(PointerView<Operand>(f, LoadRmw<Operand>(f)), 1, 0);
-            const int r = m_alu.Result();
+            alu.Sub(PointerView<Operand>(f, LoadRmw<Operand>(f)), 1, 0);
+            const int r = alu.Result();
             Store<Operand>(f, r);
-            BorrowHook<Operand>(f, r, m_alu.Carry());
+            BorrowHook<Operand>(f, r, alu.Carry());
             if (r != 0) Branch(FetchWord(pc + 1));
             return ExecResult::DoneInTwoCycles;
         }
