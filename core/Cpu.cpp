@@ -115,31 +115,30 @@ Cpu::BurstEnd Cpu::RunCounted(int count) {
     int countdown = m_gatePollCountdown;
     int run = 0;
     ExecResult result;
-    // The instruction's ticks, and what its writes to SYSCTL or the scan-line inputs ask for.
-    const auto finish = [&](int cycles) {
-        countdown -= cycles;
-        if (m_sfr.Changed()) [[unlikely]] {
-            if (m_sfr.TakeChange(SfrRam::kScanInputChange)) m_sfr.UpdateScanLines();
-            SyncRunState();
-        }
-    };
     for (;;) {
         ++run;
         InterruptCheck<!Plain>(timersMayRequest);
         const unsigned pc = unsigned(GetPC());
         const unsigned w = program[pc];
         result = table[w >> 6](*this, int(pc), uint16_t(w));
-        if (result > ExecResult::DoneInTwoCycles) [[unlikely]] {
+        if (result <= ExecResult::DoneInTwoCycles) [[likely]] {
+            countdown -= int(result);
+        } else {
             if (result == ExecResult::Undefined) {
                 --countdown;  // the tick that met it
-            } else {
-                finish(1);
-                // REP: the burst ends so that the next one runs what it repeats.
-                if (result == ExecResult::Repeat) result = ExecResult::Done;
+                break;
             }
-            break;
+            countdown -= result == ExecResult::DoneInTwoCyclesChangingRegisters ? 2 : 1;
+            // What a write to SYSCTL or the scan-line inputs asks for.
+            if (m_sfr.TakeChange(SfrRam::kScanInputChange)) m_sfr.UpdateScanLines();
+            SyncRunState();
+            if (result == ExecResult::Halted) break;
+            if (result == ExecResult::Repeat) {
+                // The burst ends so that the next one runs what REP repeats.
+                result = ExecResult::Done;
+                break;
+            }
         }
-        finish(int(result));
         if (countdown <= 2) break;
         if (CountLimited && run == count) break;
         if (!Plain && !RepeatPending()) break;

@@ -38,10 +38,19 @@ inline constexpr int kTimerVector = 8;
 // What one tick did: nothing completed; an undefined word was met; an instruction completed
 // or the CPU is in the stop or sleep state.
 enum class TickResult : uint8_t { Nothing, Undefined, Done };
-// How an instruction ended: it ran in one cycle or in two (the values are the cycles); its word
-// is undefined (nothing ran); it was HALT, which left the run states; it was REP run by a plain
-// handler, which knows no repeat (see kPlainOpTable). HALT and REP take one cycle.
-enum class ExecResult : uint8_t { Done = 1, DoneInTwoCycles = 2, Undefined, Halted, Repeat };
+// How an instruction ended: it ran in one cycle or in two (the values are the cycles); the same,
+// with a write to SYSCTL or a scan-line input that the CPU must act on; its word is undefined
+// (nothing ran); it was HALT, which left the run states; it was REP run by a plain handler,
+// which knows no repeat (see kPlainOpTable). HALT and REP take one cycle.
+enum class ExecResult : uint8_t {
+    Done = 1,
+    DoneInTwoCycles = 2,
+    DoneChangingRegisters,
+    DoneInTwoCyclesChangingRegisters,
+    Undefined,
+    Halted,
+    Repeat
+};
 
 // The peripheral gate opens at most once per this much host time.
 inline constexpr int64_t kPeripheralGateNs = 30'000;
@@ -134,7 +143,9 @@ public:
         const int pc = GetPC();
         const uint16_t w = FetchWord(pc);
         const ExecResult result = m_opTable[w >> 6](*this, pc, w);
-        if (result == ExecResult::DoneInTwoCycles) m_instructionCycles = 2;
+        if (result == ExecResult::DoneInTwoCycles ||
+            result == ExecResult::DoneInTwoCyclesChangingRegisters)
+            m_instructionCycles = 2;
         return result;
     }
     // The data spaces an 8-bit operand reaches, by its top two bits; kAnyOperand decodes the
@@ -142,7 +153,10 @@ public:
     enum OperandClass : int { kRegisterOperand, kCommonOperand, kBankedOperand, kAnyOperand };
     template <int High, int Operand, bool Plain>
     static ExecResult Dispatch(Cpu& cpu, int pc, uint16_t w) {
-        return cpu.ExecuteOp<High, Operand, Plain>(pc, w);
+        const ExecResult result = cpu.ExecuteOp<High, Operand, Plain>(pc, w);
+        if constexpr (MayChangeRegisters(OpOfHighByte(High), Operand))
+            return cpu.WithRegisterChanges(result);
+        return result;
     }
     static constexpr size_t kOpTableSize = 1024;
     static const std::array<OpHandler, kOpTableSize> kOpTable;
@@ -213,6 +227,41 @@ public:
             --m_repeatCounter;
             SetPC(m_repeatAddress);
         }
+    }
+    // Whether an instruction may write SYSCTL or a scan-line input: one on a RAM operand writes
+    // only RAM, A and STATUS, unless it also reaches a register of its own.
+    static constexpr bool MayChangeRegisters(Op op, int operand) {
+        if (operand != kCommonOperand && operand != kBankedOperand) return true;
+        switch (op) {
+            case Op::NOP:
+            case Op::STSET:
+            case Op::HALT:
+            case Op::RET:
+            case Op::RETI:
+            case Op::LJMP:
+            case Op::LCALL:
+            case Op::TBLR:
+            case Op::TBLRI:
+            case Op::TBLRD:
+            case Op::TBLRA:
+            case Op::SCALL:
+            case Op::CALL:
+            case Op::LDT0:
+            case Op::LDT1:
+            case Op::LDT2:
+            case Op::LDB0:
+            case Op::LDR:
+            case Op::STR: return true;
+            default: return false;
+        }
+    }
+    ZR480_HOT ExecResult WithRegisterChanges(ExecResult result) const {
+        if (!m_sfr.Changed()) [[likely]]
+            return result;
+        if (result == ExecResult::Done) return ExecResult::DoneChangingRegisters;
+        if (result == ExecResult::DoneInTwoCycles)
+            return ExecResult::DoneInTwoCyclesChangingRegisters;
+        return result;
     }
     // AdvancePC for a handler that knows whether a repeat may be in progress: a plain one
     // (no repeat) only moves the PC on.
