@@ -115,9 +115,20 @@ Cpu::BurstEnd Cpu::RunCounted(int count) {
     int countdown = m_gatePollCountdown;
     int run = 0;
     ExecResult result;
+    // With no repeat in progress, whether the interrupt check takes an interrupt changes only
+    // with an interrupt's entry and with the registers that report a change: it is known
+    // between two of them.
+    bool interruptRequested = Plain && InterruptRequested(timersMayRequest);
     for (;;) {
         ++run;
-        InterruptCheck<!Plain>(timersMayRequest);
+        if constexpr (Plain) {
+            if (interruptRequested) [[unlikely]] {
+                TakeInterrupts();
+                interruptRequested = InterruptRequested(timersMayRequest);
+            }
+        } else {
+            InterruptCheck(timersMayRequest);
+        }
         const unsigned pc = unsigned(GetPC());
         const unsigned w = program[pc];
         result = table[w >> 6](*this, int(pc), uint16_t(w));
@@ -129,9 +140,11 @@ Cpu::BurstEnd Cpu::RunCounted(int count) {
                 break;
             }
             countdown -= result == ExecResult::DoneInTwoCyclesChangingRegisters ? 2 : 1;
-            // What a write to SYSCTL or the scan-line inputs asks for.
+            // What a write to SYSCTL, the scan-line inputs or the interrupt sources asks for.
             if (m_sfr.TakeChange(SfrRam::kScanInputChange)) m_sfr.UpdateScanLines();
             SyncRunState();
+            m_sfr.TakeChange(SfrRam::kInterruptSourceChange);
+            interruptRequested = Plain && InterruptRequested(timersMayRequest);
             if (result == ExecResult::Halted) break;
             if (result == ExecResult::Repeat) {
                 // The burst ends so that the next one runs what REP repeats.

@@ -281,13 +281,14 @@ public:
     // requesting is answered here and the entry itself is out of line.
     // `timersMayRequest` false leaves out the timers, for a caller that knows no overflow is
     // latched.
-    // `RepeatMayBePending` false leaves out the repeat, for a caller that knows none is.
-    template <bool RepeatMayBePending = true>
     ZR480_HOT void InterruptCheck(bool timersMayRequest = true) {
-        if (!(m_sfr.RawRead(SYSCTL) & kSysGie) || (RepeatMayBePending && m_repeatAddress != 0))
-            return;
-        if (PortLinesRequesting() != 0 || (timersMayRequest && TimerOverflowLatched()))
-            TakeInterrupts();
+        if (m_repeatAddress == 0 && InterruptRequested(timersMayRequest)) TakeInterrupts();
+    }
+    // Whether a source requests an interrupt that interrupts are enabled for (a repeat in
+    // progress aside).
+    ZR480_HOT bool InterruptRequested(bool timersMayRequest) const {
+        return (m_sfr.RawRead(SYSCTL) & kSysGie) &&
+               (PortLinesRequesting() != 0 || (timersMayRequest && TimerOverflowLatched()));
     }
     bool TimerOverflowLatched() const {
         return m_timer0.Overflow() || m_timer1.Overflow() || m_timer2.Overflow();

@@ -72,6 +72,10 @@ void SfrRam::StartTimerIfRunBitRises(int index, int value) {
     }
 }
 
+// The registers that decide whether a pin interrupts must take the path that notes their change.
+static_assert(!SfrRam::IsPlain(PORTA) && !SfrRam::IsPlain(PALVL) && !SfrRam::IsPlain(PASEL) &&
+              !SfrRam::IsPlain(PAIE) && !SfrRam::IsPlain(SCANCTL) && !SfrRam::IsPlain(SYSCTL));
+
 void SfrRam::WriteWithEffects(int index, int value) {
     value &= 0xFF;
     const WriteKind kind = kRegisters[index].write;

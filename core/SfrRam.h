@@ -76,8 +76,14 @@ public:
     }
 
     // Registers whose change the CPU must act on after the instruction that made it: SYSCTL
-    // (the run state follows bit 0) and the scan-line inputs LCDCTL and SCANCTL.
-    enum Change : uint8_t { kSysctlChange = 1, kScanInputChange = 2, kEveryChange = 3 };
+    // (the run state follows bit 0), the scan-line inputs LCDCTL and SCANCTL, and port A's
+    // registers and PAIE, which decide with SYSCTL and SCANCTL whether a pin interrupts.
+    enum Change : uint8_t {
+        kSysctlChange = 1,
+        kScanInputChange = 2,
+        kInterruptSourceChange = 4,
+        kEveryChange = 7
+    };
     ZR480_HOT bool Changed() const { return m_changes != 0; }
     // Whether the registers of `change` may have changed since the last call that took it.
     ZR480_HOT bool TakeChange(Change change) {
@@ -121,6 +127,8 @@ private:
             case WriteKind::ScanControl: m_changes |= kScanInputChange; break;
             default: break;
         }
+        if (index == PORTA || index == PALVL || index == PASEL || index == PAIE)
+            m_changes |= kInterruptSourceChange;
     }
     void WriteWithEffects(int index, int value);
     static int PortOf(int index);  // index into kPorts of a data, level or select register
