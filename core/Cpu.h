@@ -172,25 +172,27 @@ public:
     // Data bus (CpuDataBus.cpp). RAM and plain registers are decoded here, on the hot
     // path; the indirect ports, the LCD data port and the two bus-level register effects go
     // through the port functions.
+    // Registers with an effect are out of line, so that a handler reaching a plain one needs
+    // no stack frame.
     ZR480_HOT int ReadData(int address) {
         if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
-        if (kDirect[address]) return m_sfr.PlainRead(address);
-        return IsPort(address) ? ReadPort(address) : m_sfr.Read(address);
+        if (kDirect[address]) [[likely]]
+            return m_sfr.PlainRead(address);
+        return ReadRegister(address);
     }
     ZR480_HOT int ReadDataRmw(int address) {
         if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
-        if (kDirect[address]) return m_sfr.PlainRead(address);
-        return IsPort(address) ? ReadPortRmw(address) : m_sfr.Read(address);
+        if (kDirect[address]) [[likely]]
+            return m_sfr.PlainRead(address);
+        return ReadRegisterRmw(address);
     }
     ZR480_HOT void WriteData(int address, int value) {
         if (address >= 0x40)
             WriteStorage(address, m_sfr.RawRead(BANK0), value & 0xFF);
-        else if (kDirect[address])
+        else if (kDirect[address]) [[likely]]
             m_sfr.PlainWrite(address, value);
-        else if (kBus[address] != BusKind::None)
-            WritePort(address, value & 0xFF);
         else
-            m_sfr.Write(address, value);
+            WriteRegister(address, value);
     }
     // After arithmetic on TBL0, PCL, PTR1 or PTR2: the carry or borrow moves the next byte.
     template <int Operand>
@@ -228,11 +230,10 @@ public:
             SetPC(m_repeatAddress);
         }
     }
-    // Whether an instruction may write SYSCTL or a scan-line input: one on a RAM operand writes
-    // only RAM, A and STATUS, unless it also reaches a register of its own.
+    // Whether an instruction may write SYSCTL, a scan-line input or an interrupt source.
     static constexpr bool MayChangeRegisters(Op op, int operand) {
-        if (operand != kCommonOperand && operand != kBankedOperand) return true;
         switch (op) {
+            // They reach registers of their own.
             case Op::NOP:
             case Op::STSET:
             case Op::HALT:
@@ -250,9 +251,51 @@ public:
             case Op::LDT1:
             case Op::LDT2:
             case Op::LDB0:
-            case Op::LDR:
-            case Op::STR: return true;
-            default: return false;
+            case Op::LDR: return true;
+            // They read their operand and write only A and STATUS (a read through an
+            // indirect port moves only its pointer).
+            case Op::ORA:
+            case Op::ANDA:
+            case Op::XORA:
+            case Op::COMA:
+            case Op::RRCA:
+            case Op::RLCA:
+            case Op::SWAPA:
+            case Op::ADDA:
+            case Op::ADCA:
+            case Op::DADCA:
+            case Op::SUBA:
+            case Op::SBCA:
+            case Op::DSBCA:
+            case Op::INCA:
+            case Op::DECA:
+            case Op::LDA:
+            case Op::RRKA:
+            case Op::RLKA:
+            case Op::TSTF:
+            case Op::REP:
+            case Op::LDLN:
+            case Op::LDHN:
+            case Op::ORI:
+            case Op::ANDI:
+            case Op::XORI:
+            case Op::JGEI:
+            case Op::JLEI:
+            case Op::JEQI:
+            case Op::ADDI:
+            case Op::ADCI:
+            case Op::SUBI:
+            case Op::SBCI:
+            case Op::LDI:
+            case Op::DJNZA:
+            case Op::JGE:
+            case Op::JLE:
+            case Op::JEQ:
+            case Op::JBC:
+            case Op::JBS:
+            case Op::JMP: return false;
+            // The others write their operand: a register unless it lies in RAM.
+            default: return operand != kCommonOperand && operand != kBankedOperand;
         }
     }
     ZR480_HOT ExecResult WithRegisterChanges(ExecResult result) const {
@@ -492,6 +535,10 @@ private:
     int ReadPort(int address);
     int ReadPortRmw(int address);
     void WritePort(int address, int value);
+    // ReadData, ReadDataRmw and WriteData on a register below 0x40 that is not plain storage.
+    [[gnu::noinline]] int ReadRegister(int address);
+    [[gnu::noinline]] int ReadRegisterRmw(int address);
+    [[gnu::noinline]] void WriteRegister(int address, int value);
     // Storage for an effective address in a bank: registers below 0x40 (an indirect port
     // pointing at a port address reaches the plain register), then common RAM, then banked
     // RAM. Addresses beyond 0xFF continue linearly into the next bank.
