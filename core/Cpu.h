@@ -41,8 +41,9 @@ enum class TickResult : uint8_t { Nothing, Undefined, Done };
 // How an instruction ended: it ran in one cycle or in two (the values are the cycles); the same,
 // with a write to SYSCTL or a scan-line input that the CPU must act on; its word is undefined
 // (nothing ran); it was HALT, which left the run states; it was REP run by a plain handler,
-// which knows no repeat (see kPlainOpTable). HALT and REP take one cycle.
-enum class ExecResult : uint8_t {
+// which knows no repeat (see kPlainOpTable). HALT and REP take one cycle. It is int-sized, so
+// that the burst loop subtracts the cycles without widening them first.
+enum class ExecResult : int {
     Done = 1,
     DoneInTwoCycles = 2,
     DoneChangingRegisters,
@@ -447,10 +448,11 @@ private:
         return Operand == kRegisterOperand || Operand == kAnyOperand;
     }
     // Data access for an operand of a class. The RAM classes stand for the ZR480's layout:
-    // 64 bytes of common RAM at 0x40-0x7F, the bank of BANK0 at 0x80-0xFF.
+    // 64 bytes of common RAM at 0x40-0x7F (indexed by the address's low six bits), the bank of
+    // BANK0 at 0x80-0xFF.
     template <int Operand>
     ZR480_HOT int Load(int f) {
-        if constexpr (Operand == kCommonOperand) return m_commonRam[f - 0x40];
+        if constexpr (Operand == kCommonOperand) return m_commonRam[unsigned(f) & 0x3F];
         if constexpr (Operand == kBankedOperand) return BankedCell(BankedIndex(f)) & 0xFF;
         return ReadData(f);
     }
@@ -463,7 +465,7 @@ private:
     template <int Operand>
     ZR480_HOT void Store(int f, int value) {
         if constexpr (Operand == kCommonOperand)
-            m_commonRam[f - 0x40] = uint8_t(value);
+            m_commonRam[unsigned(f) & 0x3F] = uint8_t(value);
         else if constexpr (Operand == kBankedOperand)
             SetBankedCell(BankedIndex(f), value & 0xFF);
         else
