@@ -17,6 +17,10 @@ constexpr ChipModelInfo kChipModels[] = {
     {"ZR410", 2, 55, 73}, {"ZRP410", 3, 58, 70}, {"ZR419", 4, 50, 78},
 };
 
+static_assert(std::ranges::all_of(kChipModels, [](const ChipModelInfo& m) {
+    return m.commonRamSize <= kMaxCommonRamSize;
+}));
+
 const ChipModelInfo* FindChipModel(const std::string& name) {
     for (const auto& m : kChipModels)
         if (name == m.name) return &m;
@@ -37,19 +41,19 @@ void Cpu::SetHostClock(HostClock* clock) {
 }
 
 void Cpu::Init(int bankCount, int operatingMode, const std::string& chipModel) {
-    if (operatingMode != m_operatingMode || chipModel != m_chipModel) m_commonRam.reset();
+    // Another chip starts with a common RAM of its own.
+    if (operatingMode != m_operatingMode || chipModel != m_chipModel) m_commonRamSize = 0;
     m_operatingMode = operatingMode;
     m_chipModel = chipModel;
     m_rmwLimit = 0;
     const ChipModelInfo* model = FindChipModel(chipModel);
     m_chipVariant = model ? model->variant : kVariantUnknown;
     if (model) m_rmwLimit = model->rmwLimit;
-    if (!m_commonRam && operatingMode == kModeNormal && model) {
+    // Without common RAM every data address reaches banked RAM.
+    if (m_commonRamSize == 0 && operatingMode == kModeNormal && model) {
         m_commonRamSize = model->commonRamSize;
-        // Zero-filled so that a machine never computes with indeterminate memory.
-        m_commonRam = std::make_unique<uint8_t[]>(m_commonRamSize);
+        std::fill_n(m_commonRam.begin(), m_commonRamSize, uint8_t{0});
     }
-    if (!m_commonRam) m_commonRamSize = 0;  // every data address then reaches banked RAM
     if (m_chipVariant != kVariantZR480) {
         m_opTable = m_plainOpTable = kIdleTable.data();
     } else if (m_commonRamSize == 64 && m_rmwLimit == 64) {

@@ -27,6 +27,7 @@ namespace pebblecast::zr480 {
 inline constexpr int kProgramWords = 0x200000;
 inline constexpr uint32_t kFetchMask = 0x1FFFFF;
 inline constexpr int kBankSize = 128;
+inline constexpr int kMaxCommonRamSize = 128;  // of every chip model
 inline constexpr int kBankedBanks = 256;
 inline constexpr int kModeNormal = 3;
 inline constexpr int kModeProvisional = 254;
@@ -559,7 +560,7 @@ private:
     }
 
     // Members in the order the chip is built.
-    std::unique_ptr<uint8_t[]> m_commonRam;
+    std::array<uint8_t, kMaxCommonRamSize> m_commonRam{};
     std::array<RelaxedCell<uint16_t>, kBankedBanks * kBankSize> m_banked;
     std::unique_ptr<uint16_t[]> m_program;
     int m_cycleCounter = 1;
