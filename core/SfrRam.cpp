@@ -191,6 +191,7 @@ void SfrRam::DriveScanLines() {
 void SfrRam::Configure() {
     for (auto& reg : m_main) reg.Set(0);
     m_pc = 0;
+    m_pcxUpper = 0;
     m_page1.fill(0);
     m_changes = kEveryChange;
     // Every register is 0 now, so only the others are written, in index order: a port's data
