@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "periphery/StartupFolder.h"
+
 namespace pebblecast {
 
 namespace {
@@ -30,7 +32,7 @@ constexpr std::array<const char*, 2> kRenders{"svg-btn.png", "svg-dir.png"};
 
 AppFolders AppFolders::ForThisUser() {
     AppFolders folders;
-    folders.startup = QCoreApplication::applicationDirPath();
+    folders.startup = StartupFolder();
     folders.data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                    QStringLiteral("/Pebblecast Quillon");
     folders.temp = folders.data + QStringLiteral("/temp");

@@ -1,7 +1,8 @@
 #pragma once
-// The program's folders: the start-up folder (beside the executable: firmware images, Dll/,
-// Help/), the per-user data folder "Pebblecast Quillon" with its "temp" subfolder, where the
-// keypad artwork is unpacked for the plug-in.
+// The program's folders: the start-up folder (firmware images, Dll/, Help/: beside the
+// executable in a build tree, lib/pebblecast/ in an install), the per-user data folder
+// "Pebblecast Quillon" with its "temp" subfolder, where the keypad artwork is unpacked for the
+// plug-in.
 #include <QString>
 
 #include "core/Result.h"
@@ -13,7 +14,7 @@ struct AppFolders {
     QString data;
     QString temp;
 
-    // The folders for this user: the executable's folder and the generic data location.
+    // The folders for this user: the program's start-up folder and the generic data location.
     static AppFolders ForThisUser();
     // The bundled demo calculator's firmware image, in the start-up folder.
     static constexpr const char* kDemoFirmware = "kq30_demo.sim";

@@ -4,16 +4,19 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QTranslator>
 
 #include <cstdio>
 #include <optional>
 
 #include "core/SharedMemory.h"
 #include "core/TestBlock.h"
+#include "mainwindow/ActivationServer.h"
 #include "mainwindow/InstanceLock.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/TerminationSignals.h"
 #include "mainwindow/TestDriverWatch.h"
+#include "mainwindow/WindowSystemCheck.h"
 #include "periphery/FrenchTranslations.h"
 #include "periphery/PebblecastVersion.h"
 
@@ -24,8 +27,46 @@ namespace {
 const QString kApplicationName = QStringLiteral("pebblecast");
 const QString kOrganisationName = QStringLiteral("Norvane Education");
 
+// How long a second copy tries to reach the first one, which may be starting up itself.
+constexpr int kActivationTimeoutMs = 3000;
+
 void Print(const QString& text, bool toStderr) {
     std::fputs(text.toLocal8Bit().constData(), toStderr ? stderr : stdout);
+}
+
+// Qt's command-line parser writes its headings and its complaints in English. This gives them
+// in French, whether or not Qt's own translations are installed.
+class CommandLineFrench : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "QCommandLineParser") != 0) return {};
+        const QLatin1String text(source);
+        if (text == QLatin1String("Usage: %1"))
+            return QCoreApplication::translate("Application", "Utilisation : %1");
+        if (text == QLatin1String("[options]"))
+            return QCoreApplication::translate("Application", "[options]");
+        if (text == QLatin1String("Options:"))
+            return QCoreApplication::translate("Application", "Options :");
+        if (text == QLatin1String("Arguments:"))
+            return QCoreApplication::translate("Application", "Arguments :");
+        if (text == QLatin1String("Unknown option '%1'."))
+            return QCoreApplication::translate("Application", "Option inconnue : « %1 ».");
+        if (text == QLatin1String("Unknown options: %1."))
+            return QCoreApplication::translate("Application", "Options inconnues : %1.");
+        if (text == QLatin1String("Missing value after '%1'."))
+            return QCoreApplication::translate("Application", "Valeur manquante après « %1 ».");
+        if (text == QLatin1String("Unexpected value after '%1'."))
+            return QCoreApplication::translate("Application", "Valeur inattendue après « %1 ».");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+QString UsageError(const QString& problem) {
+    return QCoreApplication::translate(
+               "Application", "pebblecast : %1\n« pebblecast --help » liste les options.\n")
+        .arg(problem);
 }
 
 // False when another copy holds the lock. A lock that cannot be taken at all (its folder
@@ -43,11 +84,14 @@ bool TakeInstanceLock(InstanceLock& lock, const AppFolders& folders) {
               true);
         return true;
     }
-    if (!*taken)
-        Print(QCoreApplication::translate("Application",
-                                          "pebblecast : Pebblecast est déjà ouvert.\n"),
-              true);
     return *taken;
+}
+
+// The socket beside the instance lock, through which a second copy brings the window forward.
+QString ActivationSocket(const AppFolders& folders) {
+    const std::string folder = InstanceLockFolder(QFile::encodeName(folders.data).toStdString());
+    return QFile::decodeName(folder.c_str()) + '/' + Application::kInstanceLockName +
+           QStringLiteral(".socket");
 }
 
 // A test driver announces itself by creating the shared block before it starts the program.
@@ -77,6 +121,8 @@ std::shared_ptr<zr480::SharedMemory> OpenLiveTestBlock() {
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
+    CommandLineFrench french;
+    QCoreApplication::installTranslator(&french);
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "Application",
@@ -87,34 +133,43 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption version(
         {QStringLiteral("v"), QStringLiteral("version")},
         QCoreApplication::translate("Application", "Affiche la version."));
+    const QString file = QCoreApplication::translate("Application", "FICHIER");
     const QCommandLineOption firmware(
         QStringLiteral("firmware"),
         QCoreApplication::translate("Application",
                                     "Fait tourner le micrologiciel FICHIER au lieu de %1.")
             .arg(QLatin1String(AppFolders::kDemoFirmware)),
-        QCoreApplication::translate("Application", "FICHIER"));
+        file);
     parser.addOptions({help, version, firmware});
+    parser.addPositionalArgument(
+        file,
+        QCoreApplication::translate("Application",
+                                    "Le micrologiciel à faire tourner, comme avec --firmware."),
+        QLatin1Char('[') + file + QLatin1Char(']'));
 
     CommandLine result;
-    if (!parser.parse(arguments)) {
+    const bool parsed = parser.parse(arguments);
+    const QStringList files = parser.positionalArguments();
+    result.firmwarePath = files.isEmpty() ? parser.value(firmware) : files.constFirst();
+    if (!parsed) {
         result.exitCode = 2;
         result.toStderr = true;
-        result.output = parser.errorText() + '\n';
-    } else if (!parser.positionalArguments().isEmpty()) {
+        result.output = UsageError(parser.errorText());
+    } else if (files.size() > 1 || (files.size() == 1 && parser.isSet(firmware))) {
         result.exitCode = 2;
         result.toStderr = true;
-        result.output = QCoreApplication::translate("Application", "Argument inattendu : %1\n")
-                            .arg(parser.positionalArguments().constFirst());
+        result.output =
+            UsageError(QCoreApplication::translate("Application", "Argument inattendu : %1")
+                           .arg(files.constLast()));
     } else if (parser.isSet(help)) {
         result.exitCode = 0;
-        result.output = parser.helpText().replace(
-            QStringLiteral("Usage:"), QCoreApplication::translate("Application", "Utilisation :"));
+        result.output = parser.helpText();
     } else if (parser.isSet(version)) {
         result.exitCode = 0;
         result.output = QStringLiteral("%1 %2\n").arg(kApplicationName,
                                                       QString::fromLatin1(kPebblecastVersion));
     }
-    result.firmwarePath = parser.value(firmware);
+    QCoreApplication::removeTranslator(&french);
     return result;
 }
 
@@ -132,7 +187,16 @@ int Application::Run(int argc, char** argv) {
         return *commandLine.exitCode;
     }
 
-    QApplication app(argc, argv);
+    // Without a window system Qt would abort with its own advice in English.
+    std::optional<QApplication> application;
+    MakeApplicationOrEnd(application, argc, argv,
+                         QCoreApplication::translate(
+                             "Application",
+                             "pebblecast : aucun affichage graphique n'est accessible ; Pebblecast "
+                             "s'ouvre dans une session graphique (sans écran, pour des essais : "
+                             "xvfb-run pebblecast).\n"),
+                         kExitNoDisplay);
+    QApplication& app = *application;
     QCoreApplication::setOrganizationName(kOrganisationName);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kPebblecastVersion));
 
@@ -142,10 +206,30 @@ int Application::Run(int argc, char** argv) {
 
     MainWindowOptions options;
     options.folders = AppFolders::ForThisUser();
-    // A second copy for the same user ends at once, showing nothing. The lock of a copy that
-    // ended without removing it (a crash, a kill) is free and taken over.
+    // A second copy for the same user shows nothing of its own: it brings the running copy's
+    // window to the front and ends. The lock of a copy that ended without removing it (a
+    // crash, a kill) is free and taken over.
     InstanceLock instanceLock;
-    if (!TakeInstanceLock(instanceLock, options.folders)) return 0;
+    const QString activationSocket = ActivationSocket(options.folders);
+    if (!TakeInstanceLock(instanceLock, options.folders)) {
+        const bool raised = RequestActivation(activationSocket, kActivationTimeoutMs);
+        Print(raised ? QCoreApplication::translate(
+                           "Application",
+                           "pebblecast : Pebblecast est déjà ouvert ; sa fenêtre passe devant.\n")
+                     : QCoreApplication::translate(
+                           "Application",
+                           "pebblecast : Pebblecast est déjà ouvert, mais sa fenêtre ne répond "
+                           "pas.\n"),
+              true);
+        return 0;
+    }
+    ActivationServer activation;
+    if (instanceLock.IsHeld() && !activation.Listen(activationSocket))
+        Print(QCoreApplication::translate("Application",
+                                          "pebblecast : %1 (%2) ; une deuxième copie ne pourra "
+                                          "pas faire passer cette fenêtre devant.\n")
+                  .arg(activationSocket, activation.ErrorText()),
+              true);
 
     options.testBlock = OpenLiveTestBlock();
     options.firmwarePath = commandLine.firmwarePath.isEmpty()
@@ -154,6 +238,7 @@ int Application::Run(int argc, char** argv) {
     MainWindow window(options);
     QObject::connect(&terminationSignals, &TerminationSignals::received, &window,
                      &MainWindow::CloseOnSignal);
+    QObject::connect(&activation, &ActivationServer::requested, &window, &MainWindow::BringToFront);
     // A test driver that is gone will never send its quit command.
     std::optional<TestDriverWatch> driverWatch;
     if (options.testBlock) {

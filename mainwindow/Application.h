@@ -1,6 +1,7 @@
 #pragma once
-// The application: reads the command line, makes sure only one copy runs, loads the French
-// translation of Qt's own dialogs, then runs the main window until it closes.
+// The application: reads the command line, makes sure only one copy runs (a second one brings
+// the first one's window to the front), loads the French translation of Qt's own dialogs, then
+// runs the main window until it closes.
 #include <QString>
 
 #include <optional>
@@ -8,7 +9,7 @@
 namespace pebblecast {
 
 struct CommandLine {
-    QString firmwarePath;  // empty: the bundled demo firmware
+    QString firmwarePath;  // --firmware or the one argument; empty: the bundled demo firmware
     // Set when the command line was fully handled (--help, --version, a bad option): the
     // program prints `output` and ends with `exitCode`.
     std::optional<int> exitCode;
@@ -23,6 +24,8 @@ class Application {
 public:
     // The name of the lock that keeps a second copy from starting.
     static constexpr const char* kInstanceLockName = "MZEA-23518-067796-2TXKKMZAPRCEUQ";
+    // The exit status when no window system can be reached, as for a bad command line.
+    static constexpr int kExitNoDisplay = 2;
 
     int Run(int argc, char** argv);
 };

@@ -41,8 +41,9 @@ QString RefreshFontCache(const QString& folder) {
 }  // namespace
 
 QStringList KeyFontCandidates(const QString& startupDir) {
-    return {QDir(startupDir).filePath(QStringLiteral("Fonts/") + kFileName),
-            QStringLiteral(PEBBLECAST_KEY_FONT_INSTALLED_FILE)};
+    const QDir startup(startupDir);
+    return {startup.filePath(QStringLiteral("Fonts/") + kFileName),
+            QDir::cleanPath(startup.filePath(QStringLiteral(PEBBLECAST_KEY_FONT_FROM_STARTUP)))};
 }
 
 QString FindKeyFont(const QString& startupDir) {

@@ -9,8 +9,8 @@
 
 namespace pebblecast {
 
-// Where the key font may lie, in the order they are tried: Fonts/ beside the program (a build
-// tree), then the font folder of the install.
+// Where the key font may lie, in the order they are tried: Fonts/ in the start-up folder (a
+// build tree), then the font folder of the install that `startupDir` belongs to.
 QStringList KeyFontCandidates(const QString& startupDir);
 // The first candidate that exists; empty when none does.
 QString FindKeyFont(const QString& startupDir);

@@ -386,6 +386,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
             isMaximized() ? zr480::WindowSizeType::Maximised : zr480::WindowSizeType::Restored;
 }
 
+void MainWindow::BringToFront() {
+    if (!isVisible()) return;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
 void MainWindow::CloseOnSignal() {
     m_closingOnSignal = true;
     // A modal box (or a drag) runs an event loop inside the main one: it is ended first, and

@@ -97,6 +97,9 @@ public slots:
     // (unsaved captures are not asked about, a failed save is reported on stderr), once open
     // boxes are ended and the start-up is over.
     void CloseOnSignal();
+    // Brings the window to the front, un-minimised and focused, for a second copy of the
+    // program; nothing before the start-up has first shown it.
+    void BringToFront();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include "periphery/HelpPage.h"
 #include "periphery/PebblecastVersion.h"
+#include "periphery/StartupFolder.h"
 
 namespace pebblecast {
 
@@ -46,7 +47,7 @@ void ShowAboutDialog(QWidget* parent) {
                            &dialog);
     help->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     QObject::connect(help, &QLabel::linkActivated, &dialog,
-                     [&dialog] { OpenHelpPage(QCoreApplication::applicationDirPath(), &dialog); });
+                     [&dialog] { OpenHelpPage(StartupFolder(), &dialog); });
 
     auto* text = new QVBoxLayout;
     text->addWidget(name);

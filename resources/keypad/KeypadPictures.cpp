@@ -2,6 +2,7 @@
 //   <output>/history/key-NN.png  the 47 key pictures of the key-press history, 69 x 54
 //   <output>/splash.png          the picture of the start-up progress window, 504 x 323
 //   <output>/icon.png            the application icon, 256 x 256
+//   <output>/hicolor/NxN/pebblecast.png  the icon at the icon theme's sizes, 16 to 512
 // Usage: keypad_pictures <artwork folder> <output folder>
 
 #include <QDir>
@@ -24,6 +25,7 @@ namespace {
 constexpr QSize kKeyPictureSize{69, 54};
 constexpr QSize kSplashSize{504, 323};
 constexpr QSize kIconSize{256, 256};
+constexpr int kThemeIconSides[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
 // The face artwork is drawn on a 239 x 507 canvas; the layout is in face pixels.
 QRectF faceToCanvas(const QRectF& face) {
@@ -119,16 +121,27 @@ bool writeSplash(const QString& artwork, const QString& output) {
     return splash.save(output + "/splash.png");
 }
 
-bool writeIcon(const QString& artwork, const QString& output) {
-    QSvgRenderer icon(artwork + "/icon.svg");
-    if (!icon.isValid()) return false;
-    QImage image(kIconSize, QImage::Format_ARGB32_Premultiplied);
+QImage renderIcon(QSvgRenderer& icon, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     icon.render(&painter);
     painter.end();
-    return image.save(output + "/icon.png");
+    return image;
+}
+
+// The program's icon, and the icon theme's sizes for the desktop's menus.
+bool writeIcon(const QString& artwork, const QString& output) {
+    QSvgRenderer icon(artwork + "/icon.svg");
+    if (!icon.isValid() || !renderIcon(icon, kIconSize).save(output + "/icon.png")) return false;
+    for (const int side : kThemeIconSides) {
+        const QString folder = QStringLiteral("%1/hicolor/%2x%2").arg(output).arg(side);
+        if (!QDir().mkpath(folder) ||
+            !renderIcon(icon, QSize(side, side)).save(folder + "/pebblecast.png"))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace

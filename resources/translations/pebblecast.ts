@@ -62,17 +62,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Argument inattendu : %1
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>pebblecast : verrou d&apos;instance impossible (%1) ; une deuxième copie pourra démarrer.
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>pebblecast : Pebblecast est déjà ouvert.
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -87,7 +77,69 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Utilisation :</source>
+        <source>Utilisation : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arguments :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Option inconnue : « %1 ».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options inconnues : %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valeur manquante après « %1 ».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Valeur inattendue après « %1 ».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : %1
+« pebblecast --help » liste les options.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le micrologiciel à faire tourner, comme avec --firmware.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Argument inattendu : %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : aucun affichage graphique n&apos;est accessible ; Pebblecast s&apos;ouvre dans une session graphique (sans écran, pour des essais : xvfb-run pebblecast).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : Pebblecast est déjà ouvert ; sa fenêtre passe devant.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : Pebblecast est déjà ouvert, mais sa fenêtre ne répond pas.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pebblecast : %1 (%2) ; une deuxième copie ne pourra pas faire passer cette fenêtre devant.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -51,9 +51,10 @@ private slots:
         const QStringList candidates = KeyFontCandidates(startup);
         QCOMPARE(candidates.size(), 2);
         QCOMPARE(candidates[0], startup + QStringLiteral("/Fonts/QuillonKeys.ttf"));
-        QVERIFY(
-            candidates[1].endsWith(QStringLiteral("/share/fonts/truetype/pebblecast/"
-                                                  "QuillonKeys.ttf")));
+        // An install's start-up folder is <prefix>/lib/pebblecast: the font lies in the same
+        // prefix, wherever it was moved.
+        QCOMPARE(KeyFontCandidates(QStringLiteral("/opt/moved/lib/pebblecast"))[1],
+                 QStringLiteral("/opt/moved/share/fonts/truetype/pebblecast/QuillonKeys.ttf"));
         if (!QFile::exists(candidates[1])) QCOMPARE(FindKeyFont(startup), QString());
         QVERIFY(QDir().mkpath(startup + QStringLiteral("/Fonts")));
         QVERIFY(QFile::copy(QStringLiteral(KEY_FONT_FILE), candidates[0]));
