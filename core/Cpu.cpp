@@ -17,6 +17,10 @@ constexpr ChipModelInfo kChipModels[] = {
     {"ZR410", 2, 55, 73}, {"ZRP410", 3, 58, 70}, {"ZR419", 4, 50, 78},
 };
 
+static_assert(std::ranges::all_of(kChipModels, [](const ChipModelInfo& m) {
+    return m.commonRamSize <= kMaxCommonRamSize;
+}));
+
 const ChipModelInfo* FindChipModel(const std::string& name) {
     for (const auto& m : kChipModels)
         if (name == m.name) return &m;
@@ -37,25 +41,28 @@ void Cpu::SetHostClock(HostClock* clock) {
 }
 
 void Cpu::Init(int bankCount, int operatingMode, const std::string& chipModel) {
-    if (operatingMode != m_operatingMode || chipModel != m_chipModel) m_commonRam.reset();
+    // Another chip starts with a common RAM of its own.
+    if (operatingMode != m_operatingMode || chipModel != m_chipModel) m_commonRamSize = 0;
     m_operatingMode = operatingMode;
     m_chipModel = chipModel;
     m_rmwLimit = 0;
     const ChipModelInfo* model = FindChipModel(chipModel);
     m_chipVariant = model ? model->variant : kVariantUnknown;
     if (model) m_rmwLimit = model->rmwLimit;
-    if (!m_commonRam && operatingMode == kModeNormal && model) {
+    // Without common RAM every data address reaches banked RAM.
+    if (m_commonRamSize == 0 && operatingMode == kModeNormal && model) {
         m_commonRamSize = model->commonRamSize;
-        // Zero-filled so that a machine never computes with indeterminate memory.
-        m_commonRam = std::make_unique<uint8_t[]>(m_commonRamSize);
+        std::fill_n(m_commonRam.begin(), m_commonRamSize, uint8_t{0});
     }
-    if (!m_commonRam) m_commonRamSize = 0;  // every data address then reaches banked RAM
-    if (m_chipVariant != kVariantZR480)
-        m_opTable = kIdleTable.data();
-    else if (m_commonRamSize == 64 && m_rmwLimit == 64)
+    if (m_chipVariant != kVariantZR480) {
+        m_opTable = m_plainOpTable = kIdleTable.data();
+    } else if (m_commonRamSize == 64 && m_rmwLimit == 64) {
         m_opTable = kOpTable.data();
-    else
+        m_plainOpTable = kPlainOpTable.data();
+    } else {
         m_opTable = kAnyOperandTable.data();
+        m_plainOpTable = kPlainAnyOperandTable.data();
+    }
     m_sfr.Configure();
     m_repeatCounter = 0;
     SetCpuState(kFastRun);
@@ -90,50 +97,68 @@ Cpu::Gate Cpu::PollTick() {
 }
 
 // The instruction's ticks in a burst: no poll falls among them (a burst stops while one may),
-// and the cycle counter, which a pass leaves at 1, ends at 1 again. The tick countdown and the
-// instructions left are held in registers for the length of the burst.
+// and the cycle counter and the instruction's cycles, which a pass leaves at 1, stay at 1. The tick
+// countdown and the instructions left are held in registers for the length of the burst.
 Cpu::BurstEnd Cpu::RunInstructions(int count) {
+    // A repeat lasts a few instructions: its run checks the count after each.
+    if (RepeatPending()) return RunCounted<true, false>(count);
     // Every instruction takes at least one tick, so unless the count ends the burst before
     // the countdown can, the countdown alone decides where it ends.
-    return count < m_gatePollCountdown - 2 ? RunCounted<true>(count) : RunCounted<false>(count);
+    return count < m_gatePollCountdown - 2 ? RunCounted<true, true>(count)
+                                           : RunCounted<false, true>(count);
 }
 
 // The attention flag is read once, before the burst: a burst spans fewer ticks than the poll
 // interval, so a request raised meanwhile waits no longer than it would for the gate's poll.
-template <bool CountLimited>
+template <bool CountLimited, bool Plain>
 Cpu::BurstEnd Cpu::RunCounted(int count) {
-    const OpHandler* const table = m_opTable;
+    const OpHandler* const table = Plain ? m_plainOpTable : m_opTable;
     const uint16_t* const program = m_program.get();
     // Timers count only in passes, so an overflow not latched now is not latched in the burst.
     const bool timersMayRequest = TimerOverflowLatched();
     int countdown = m_gatePollCountdown;
     int run = 0;
     ExecResult result;
-    // The instruction's ticks, and what its writes to SYSCTL or the scan-line inputs ask for.
-    const auto finish = [&] {
-        countdown -= m_instructionCycles;
-        m_instructionCycles = 1;
-        if (m_sfr.Changed()) [[unlikely]] {
-            if (m_sfr.TakeChange(SfrRam::kScanInputChange)) m_sfr.UpdateScanLines();
-            SyncRunState();
-        }
-    };
+    // With no repeat in progress, whether the interrupt check takes an interrupt changes only
+    // with an interrupt's entry and with the registers that report a change: it is known
+    // between two of them.
+    bool interruptRequested = Plain && InterruptRequested(timersMayRequest);
     for (;;) {
         ++run;
-        InterruptCheck(timersMayRequest);
+        if constexpr (Plain) {
+            if (interruptRequested) [[unlikely]] {
+                TakeInterrupts();
+                interruptRequested = InterruptRequested(timersMayRequest);
+            }
+        } else {
+            InterruptCheck(timersMayRequest);
+        }
         const unsigned pc = unsigned(GetPC());
         const unsigned w = program[pc];
         result = table[w >> 6](*this, int(pc), uint16_t(w));
-        if (result != ExecResult::Done) [[unlikely]] {
-            if (result == ExecResult::Undefined)
+        if (result <= ExecResult::DoneInTwoCycles) [[likely]] {
+            countdown -= int(result);
+        } else {
+            if (result == ExecResult::Undefined) {
                 --countdown;  // the tick that met it
-            else
-                finish();
-            break;
+                break;
+            }
+            countdown -= result == ExecResult::DoneInTwoCyclesChangingRegisters ? 2 : 1;
+            // What a write to SYSCTL, the scan-line inputs or the interrupt sources asks for.
+            if (m_sfr.TakeChange(SfrRam::kScanInputChange)) m_sfr.UpdateScanLines();
+            SyncRunState();
+            m_sfr.TakeChange(SfrRam::kInterruptSourceChange);
+            interruptRequested = Plain && InterruptRequested(timersMayRequest);
+            if (result == ExecResult::Halted) break;
+            if (result == ExecResult::Repeat) {
+                // The burst ends so that the next one runs what REP repeats.
+                result = ExecResult::Done;
+                break;
+            }
         }
-        finish();
         if (countdown <= 2) break;
         if (CountLimited && run == count) break;
+        if (!Plain && !RepeatPending()) break;
     }
     m_gatePollCountdown = countdown;
     return {run, result};

@@ -27,6 +27,7 @@ namespace pebblecast::zr480 {
 inline constexpr int kProgramWords = 0x200000;
 inline constexpr uint32_t kFetchMask = 0x1FFFFF;
 inline constexpr int kBankSize = 128;
+inline constexpr int kMaxCommonRamSize = 128;  // of every chip model
 inline constexpr int kBankedBanks = 256;
 inline constexpr int kModeNormal = 3;
 inline constexpr int kModeProvisional = 254;
@@ -38,9 +39,20 @@ inline constexpr int kTimerVector = 8;
 // What one tick did: nothing completed; an undefined word was met; an instruction completed
 // or the CPU is in the stop or sleep state.
 enum class TickResult : uint8_t { Nothing, Undefined, Done };
-// How an instruction ended: it ran; its word is undefined (nothing ran); it was HALT, which left
-// the run states.
-enum class ExecResult : uint8_t { Done, Undefined, Halted };
+// How an instruction ended: it ran in one cycle or in two (the values are the cycles); the same,
+// with a write to SYSCTL or a scan-line input that the CPU must act on; its word is undefined
+// (nothing ran); it was HALT, which left the run states; it was REP run by a plain handler,
+// which knows no repeat (see kPlainOpTable). HALT and REP take one cycle. It is int-sized, so
+// that the burst loop subtracts the cycles without widening them first.
+enum class ExecResult : int {
+    Done = 1,
+    DoneInTwoCycles = 2,
+    DoneChangingRegisters,
+    DoneInTwoCyclesChangingRegisters,
+    Undefined,
+    Halted,
+    Repeat
+};
 
 // The peripheral gate opens at most once per this much host time.
 inline constexpr int64_t kPeripheralGateNs = 30'000;
@@ -132,43 +144,57 @@ public:
         InterruptCheck();
         const int pc = GetPC();
         const uint16_t w = FetchWord(pc);
-        return m_opTable[w >> 6](*this, pc, w);
+        const ExecResult result = m_opTable[w >> 6](*this, pc, w);
+        if (result == ExecResult::DoneInTwoCycles ||
+            result == ExecResult::DoneInTwoCyclesChangingRegisters)
+            m_instructionCycles = 2;
+        return result;
     }
     // The data spaces an 8-bit operand reaches, by its top two bits; kAnyOperand decodes the
     // operand in full.
     enum OperandClass : int { kRegisterOperand, kCommonOperand, kBankedOperand, kAnyOperand };
-    template <int High, int Operand>
+    template <int High, int Operand, bool Plain>
     static ExecResult Dispatch(Cpu& cpu, int pc, uint16_t w) {
-        return cpu.ExecuteOp<High, Operand>(pc, w);
+        const ExecResult result = cpu.ExecuteOp<High, Operand, Plain>(pc, w);
+        if constexpr (MayChangeRegisters(OpOfHighByte(High), Operand))
+            return cpu.WithRegisterChanges(result);
+        return result;
     }
     static constexpr size_t kOpTableSize = 1024;
     static const std::array<OpHandler, kOpTableSize> kOpTable;
     static const std::array<OpHandler, kOpTableSize> kAnyOperandTable;
+    // The same for a burst while no repeat is in progress: the PC simply moves on, and REP
+    // returns ExecResult::Repeat so that the instructions it repeats run through the tables
+    // above.
+    static const std::array<OpHandler, kOpTableSize> kPlainOpTable;
+    static const std::array<OpHandler, kOpTableSize> kPlainAnyOperandTable;
     // The decoder of a chip other than the ZR480: every word decodes to nothing.
     static const std::array<OpHandler, kOpTableSize> kIdleTable;
 
     // Data bus (CpuDataBus.cpp). RAM and plain registers are decoded here, on the hot
     // path; the indirect ports, the LCD data port and the two bus-level register effects go
     // through the port functions.
+    // Registers with an effect are out of line, so that a handler reaching a plain one needs
+    // no stack frame.
     ZR480_HOT int ReadData(int address) {
         if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
-        if (kDirect[address]) return m_sfr.PlainRead(address);
-        return IsPort(address) ? ReadPort(address) : m_sfr.Read(address);
+        if (kDirect[address]) [[likely]]
+            return m_sfr.PlainRead(address);
+        return ReadRegister(address);
     }
     ZR480_HOT int ReadDataRmw(int address) {
         if (address >= 0x40) return ReadStorage(address, m_sfr.RawRead(BANK0));
-        if (kDirect[address]) return m_sfr.PlainRead(address);
-        return IsPort(address) ? ReadPortRmw(address) : m_sfr.Read(address);
+        if (kDirect[address]) [[likely]]
+            return m_sfr.PlainRead(address);
+        return ReadRegisterRmw(address);
     }
     ZR480_HOT void WriteData(int address, int value) {
         if (address >= 0x40)
             WriteStorage(address, m_sfr.RawRead(BANK0), value & 0xFF);
-        else if (kDirect[address])
+        else if (kDirect[address]) [[likely]]
             m_sfr.PlainWrite(address, value);
-        else if (kBus[address] != BusKind::None)
-            WritePort(address, value & 0xFF);
         else
-            m_sfr.Write(address, value);
+            WriteRegister(address, value);
     }
     // After arithmetic on TBL0, PCL, PTR1 or PTR2: the carry or borrow moves the next byte.
     template <int Operand>
@@ -206,6 +232,93 @@ public:
             SetPC(m_repeatAddress);
         }
     }
+    // Whether an instruction may write SYSCTL, a scan-line input or an interrupt source.
+    static constexpr bool MayChangeRegisters(Op op, int operand) {
+        switch (op) {
+            // They reach registers of their own.
+            case Op::NOP:
+            case Op::STSET:
+            case Op::HALT:
+            case Op::RET:
+            case Op::RETI:
+            case Op::LJMP:
+            case Op::LCALL:
+            case Op::TBLR:
+            case Op::TBLRI:
+            case Op::TBLRD:
+            case Op::TBLRA:
+            case Op::SCALL:
+            case Op::CALL:
+            case Op::LDT0:
+            case Op::LDT1:
+            case Op::LDT2:
+            case Op::LDB0:
+            case Op::LDR: return true;
+            // They read their operand and write only A and STATUS (a read through an
+            // indirect port moves only its pointer).
+            case Op::ORA:
+            case Op::ANDA:
+            case Op::XORA:
+            case Op::COMA:
+            case Op::RRCA:
+            case Op::RLCA:
+            case Op::SWAPA:
+            case Op::ADDA:
+            case Op::ADCA:
+            case Op::DADCA:
+            case Op::SUBA:
+            case Op::SBCA:
+            case Op::DSBCA:
+            case Op::INCA:
+            case Op::DECA:
+            case Op::LDA:
+            case Op::RRKA:
+            case Op::RLKA:
+            case Op::TSTF:
+            case Op::REP:
+            case Op::LDLN:
+            case Op::LDHN:
+            case Op::ORI:
+            case Op::ANDI:
+            case Op::XORI:
+            case Op::JGEI:
+            case Op::JLEI:
+            case Op::JEQI:
+            case Op::ADDI:
+            case Op::ADCI:
+            case Op::SUBI:
+            case Op::SBCI:
+            case Op::LDI:
+            case Op::DJNZA:
+            case Op::JGE:
+            case Op::JLE:
+            case Op::JEQ:
+            case Op::JBC:
+            case Op::JBS:
+            case Op::JMP: return false;
+            // The others write their operand: a register unless it lies in RAM.
+            default: return operand != kCommonOperand && operand != kBankedOperand;
+        }
+    }
+    ZR480_HOT ExecResult WithRegisterChanges(ExecResult result) const {
+        if (!m_sfr.Changed()) [[likely]]
+            return result;
+        if (result == ExecResult::Done) return ExecResult::DoneChangingRegisters;
+        if (result == ExecResult::DoneInTwoCycles)
+            return ExecResult::DoneInTwoCyclesChangingRegisters;
+        return result;
+    }
+    // AdvancePC for a handler that knows whether a repeat may be in progress: a plain one
+    // (no repeat) only moves the PC on.
+    template <bool Plain>
+    ZR480_HOT void Advance(int pc, int n) {
+        if constexpr (Plain)
+            SetPC(pc + n);
+        else
+            AdvancePC(pc, n);
+    }
+    // Whether AdvancePC would do more than move the PC on.
+    bool RepeatPending() const { return (m_repeatCounter | m_repeatAddress) != 0; }
     void PushReturn(int address);
     int PopReturn();
     void EnterVector(int vector);
@@ -214,9 +327,13 @@ public:
     // `timersMayRequest` false leaves out the timers, for a caller that knows no overflow is
     // latched.
     ZR480_HOT void InterruptCheck(bool timersMayRequest = true) {
-        if (!(m_sfr.RawRead(SYSCTL) & kSysGie) || m_repeatAddress != 0) return;
-        if (PortLinesRequesting() != 0 || (timersMayRequest && TimerOverflowLatched()))
-            TakeInterrupts();
+        if (m_repeatAddress == 0 && InterruptRequested(timersMayRequest)) TakeInterrupts();
+    }
+    // Whether a source requests an interrupt that interrupts are enabled for (a repeat in
+    // progress aside).
+    ZR480_HOT bool InterruptRequested(bool timersMayRequest) const {
+        return (m_sfr.RawRead(SYSCTL) & kSysGie) &&
+               (PortLinesRequesting() != 0 || (timersMayRequest && TimerOverflowLatched()));
     }
     bool TimerOverflowLatched() const {
         return m_timer0.Overflow() || m_timer1.Overflow() || m_timer2.Overflow();
@@ -241,7 +358,6 @@ public:
     KeyMatrix& Keys() { return m_keys; }
     const KeyMatrix& Keys() const { return m_keys; }
     Timer& GetTimer(int n) { return *m_timerList[n]; }
-    const Alu& GetAlu() const { return m_alu; }
     const SystemClock& GetSystemClock() const { return m_systemClock; }
     int ChipVariant() const { return m_chipVariant; }
     int BankCount() const { return m_bankCount; }
@@ -261,7 +377,9 @@ private:
     [[gnu::noinline]] void TakeInterrupts();
     // RunInstructions with the count checked after every instruction or, when the countdown
     // is bound to end the burst first, left to it.
-    template <bool CountLimited>
+    // RunInstructions through the plain tables (Plain) or, while a repeat is in progress,
+    // through the others until it is over.
+    template <bool CountLimited, bool Plain>
     BurstEnd RunCounted(int count);
     // The instruction's whole effect happens in its first cycle.
     ZR480_HOT TickResult InstructionCycle() {
@@ -292,21 +410,22 @@ private:
     void SetZ(int value) { SetFlags(Z, (value & 0xFF) == 0 ? Z : 0); }
     void SetAccZ(int value) { SetAcc(value), SetZ(value); }
     void WriteDataZ(int f, int value) { WriteData(f, value), SetZ(value); }
-    void CopyAluFlags(uint8_t mask) { SetFlags(mask, m_alu.Flags()); }
+    void CopyAluFlags(const Alu& alu, uint8_t mask) { SetFlags(mask, alu.Flags()); }
     static int SwapNibbles(int v) { return (v << 4 | v >> 4) & 0xFF; }
     // Two-word branches: the target is the second word, in the 64K-word half of the next
     // instruction.
     void Branch(int target) { SetPC((GetPC() & 0x10000) + target); }
-    void BranchIf(bool taken, int pc) {
-        m_instructionCycles = 2;
-        AdvancePC(pc, 2);
+    template <bool Plain>
+    ExecResult BranchIf(bool taken, int pc) {
+        Advance<Plain>(pc, 2);
         if (taken) Branch(FetchWord(pc + 1));
+        return ExecResult::DoneInTwoCycles;
     }
-    template <int Operand, typename Test>
-    void BranchIfData(int f, Test test, int pc) {
-        m_instructionCycles = 2;
-        AdvancePC(pc, 2);
+    template <int Operand, bool Plain, typename Test>
+    ExecResult BranchIfData(int f, Test test, int pc) {
+        Advance<Plain>(pc, 2);
         if (test(Load<Operand>(f))) Branch(FetchWord(pc + 1));
+        return ExecResult::DoneInTwoCycles;
     }
     // Only ports read differently in a read-modify-write, so RAM is decided first.
     ZR480_HOT int ReadRmw(int f) {
@@ -330,10 +449,11 @@ private:
         return Operand == kRegisterOperand || Operand == kAnyOperand;
     }
     // Data access for an operand of a class. The RAM classes stand for the ZR480's layout:
-    // 64 bytes of common RAM at 0x40-0x7F, the bank of BANK0 at 0x80-0xFF.
+    // 64 bytes of common RAM at 0x40-0x7F (indexed by the address's low six bits), the bank of
+    // BANK0 at 0x80-0xFF.
     template <int Operand>
     ZR480_HOT int Load(int f) {
-        if constexpr (Operand == kCommonOperand) return m_commonRam[f - 0x40];
+        if constexpr (Operand == kCommonOperand) return m_commonRam[unsigned(f) & 0x3F];
         if constexpr (Operand == kBankedOperand) return BankedCell(BankedIndex(f)) & 0xFF;
         return ReadData(f);
     }
@@ -346,7 +466,7 @@ private:
     template <int Operand>
     ZR480_HOT void Store(int f, int value) {
         if constexpr (Operand == kCommonOperand)
-            m_commonRam[f - 0x40] = uint8_t(value);
+            m_commonRam[unsigned(f) & 0x3F] = uint8_t(value);
         else if constexpr (Operand == kBankedOperand)
             SetBankedCell(BankedIndex(f), value & 0xFF);
         else
@@ -368,31 +488,31 @@ private:
     }
     [[gnu::noinline]] void Halt();
     [[gnu::noinline]] ExecResult ExecuteSpecial(uint16_t w);
-    template <int High, int Operand>
+    template <int High, int Operand, bool Plain>
     ExecResult ExecuteOp(int pc, uint16_t w);
-    void AluToA(uint8_t flags) {
-        SetAcc(m_alu.Result());
-        CopyAluFlags(flags);
+    void AluToA(const Alu& alu, uint8_t flags) {
+        SetAcc(alu.Result());
+        CopyAluFlags(alu, flags);
     }
     // Read-modify-write with the ALU: [f] := op([f]) with the flags, then the pointer hook.
     template <int Operand, typename AluOp>
-    void AluToF(int f, AluOp op, uint8_t flags, bool carryHook) {
+    void AluToF(const Alu& alu, int f, AluOp op, uint8_t flags, bool carryHook) {
         if (Operand == kAnyOperand && f >= 0x40) {  // RAM has neither a pointer view nor a hook
             const int bank = m_sfr.RawRead(BANK0);
             op(ReadStorage(f, bank));
-            WriteStorage(f, bank, m_alu.Result());
-            CopyAluFlags(flags);
+            WriteStorage(f, bank, alu.Result());
+            CopyAluFlags(alu, flags);
             return;
         }
         op(PointerView<Operand>(f, LoadRmw<Operand>(f)));
-        Store<Operand>(f, m_alu.Result());
-        CopyAluFlags(flags);
+        Store<Operand>(f, alu.Result());
+        CopyAluFlags(alu, flags);
         if (carryHook)
-            CarryHook<Operand>(f, m_alu.Result(), m_alu.Carry());
+            CarryHook<Operand>(f, alu.Result(), alu.Carry());
         else
-            BorrowHook<Operand>(f, m_alu.Result(), m_alu.Carry());
+            BorrowHook<Operand>(f, alu.Result(), alu.Carry());
     }
-    [[gnu::noinline]] void ExecuteTableRead(Op op, int f);
+    [[gnu::noinline]] ExecResult ExecuteTableRead(Op op, int f);
     void StepIndirect(int address);
     void StepLcdAddress();
     int LcdPortValue() const;
@@ -418,6 +538,10 @@ private:
     int ReadPort(int address);
     int ReadPortRmw(int address);
     void WritePort(int address, int value);
+    // ReadData, ReadDataRmw and WriteData on a register below 0x40 that is not plain storage.
+    [[gnu::noinline]] int ReadRegister(int address);
+    [[gnu::noinline]] int ReadRegisterRmw(int address);
+    [[gnu::noinline]] void WriteRegister(int address, int value);
     // Storage for an effective address in a bank: registers below 0x40 (an indirect port
     // pointing at a port address reaches the plain register), then common RAM, then banked
     // RAM. Addresses beyond 0xFF continue linearly into the next bank.
@@ -436,7 +560,7 @@ private:
     }
 
     // Members in the order the chip is built.
-    std::unique_ptr<uint8_t[]> m_commonRam;
+    std::array<uint8_t, kMaxCommonRamSize> m_commonRam{};
     std::array<RelaxedCell<uint16_t>, kBankedBanks * kBankSize> m_banked;
     std::unique_ptr<uint16_t[]> m_program;
     int m_cycleCounter = 1;
@@ -444,7 +568,6 @@ private:
     int m_repeatCounter = 0;
     int m_repeatAddress = 0;
     int m_rmwLimit = 0;
-    Alu m_alu;
     std::atomic<int> m_cpuState{kFastRun};
     std::atomic<bool> m_stopping{false};
     int m_operatingMode = 0;
@@ -452,6 +575,7 @@ private:
     std::string m_chipModel;
     int m_chipVariant = kVariantUnknown;
     const OpHandler* m_opTable = kIdleTable.data();
+    const OpHandler* m_plainOpTable = kIdleTable.data();
     int m_bankCount = 0;
     KeyMatrix m_keys;
     Timer0 m_timer0;

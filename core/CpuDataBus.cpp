@@ -61,6 +61,21 @@ int Cpu::LcdPortValue() const {
     return m_lcd.Read(m_sfr.RawRead(LCDPAGE) & 3, m_sfr.RawRead(LCDADR));
 }
 
+int Cpu::ReadRegister(int address) {
+    return IsPort(address) ? ReadPort(address) : m_sfr.Read(address);
+}
+
+int Cpu::ReadRegisterRmw(int address) {
+    return IsPort(address) ? ReadPortRmw(address) : m_sfr.Read(address);
+}
+
+void Cpu::WriteRegister(int address, int value) {
+    if (kBus[address] != BusKind::None)
+        WritePort(address, value & 0xFF);
+    else
+        m_sfr.Write(address, value);
+}
+
 int Cpu::ReadPort(int address) {
     if (address == LCDDAT) {
         const int value = LcdPortValue();

@@ -8,11 +8,14 @@
 
 namespace pebblecast::zr480 {
 
-template <int High, int Operand>
+template <int High, int Operand, bool Plain>
 ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
     // The fields in the high byte, b and d, are constants here.
     constexpr int b = BitNumber(High << 8), d = RegisterNumber(High << 8);
     const int f = OperandOf<Operand>(w);  // data address, or the immediate k
+    // The adder keeps nothing from one instruction to the next: a local one lets the compiler
+    // keep its result and flags in registers.
+    Alu alu;
     // The switch is on a literal constant, which GCC folds at once at every optimisation level.
     // A switch on the call or on a constexpr enum variable stays whole at -O0 (every case compiled
     // into each of the 1024 handlers) and, when optimising, until after early inlining, which
@@ -28,173 +31,185 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         case Op::LCALL: return ExecuteSpecial(w);
         // Logic, rotates and nibble moves. Even entries read [f] into A, odd ones modify [f].
         case Op::RRD: {
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) << 4 | t >> 4);
             SetAcc((a & 0xF0) | (t & 0x0F));
             break;
         }
-        case Op::ORA: AdvancePC(pc, 1), SetAccZ(Acc() | Load<Operand>(f)); break;
-        case Op::ORF: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) | Acc()); break;
-        case Op::ANDA: AdvancePC(pc, 1), SetAccZ(Acc() & Load<Operand>(f)); break;
-        case Op::ANDF: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) & Acc()); break;
-        case Op::XORA: AdvancePC(pc, 1), SetAccZ(Acc() ^ Load<Operand>(f)); break;
-        case Op::XORF: AdvancePC(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) ^ Acc()); break;
-        case Op::COMA: AdvancePC(pc, 1), SetAccZ(~Load<Operand>(f)); break;
-        case Op::COMF: AdvancePC(pc, 1), StoreZ<Operand>(f, ~LoadRmw<Operand>(f)); break;
+        case Op::ORA: Advance<Plain>(pc, 1), SetAccZ(Acc() | Load<Operand>(f)); break;
+        case Op::ORF: Advance<Plain>(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) | Acc()); break;
+        case Op::ANDA: Advance<Plain>(pc, 1), SetAccZ(Acc() & Load<Operand>(f)); break;
+        case Op::ANDF:
+            Advance<Plain>(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) & Acc());
+            break;
+        case Op::XORA: Advance<Plain>(pc, 1), SetAccZ(Acc() ^ Load<Operand>(f)); break;
+        case Op::XORF:
+            Advance<Plain>(pc, 1), StoreZ<Operand>(f, LoadRmw<Operand>(f) ^ Acc());
+            break;
+        case Op::COMA: Advance<Plain>(pc, 1), SetAccZ(~Load<Operand>(f)); break;
+        case Op::COMF: Advance<Plain>(pc, 1), StoreZ<Operand>(f, ~LoadRmw<Operand>(f)); break;
         case Op::RRCA: {  // rotate right through carry
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int t = Load<Operand>(f);
             SetAcc(t >> 1 | Carry() << 7);
             SetFlags(CY, t & 1);
             break;
         }
         case Op::RRCF: {
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int t = LoadRmw<Operand>(f);
             Store<Operand>(f, t >> 1 | Carry() << 7);
             SetFlags(CY, t & 1);
             break;
         }
         case Op::RLCA: {  // rotate left through carry
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int t = Load<Operand>(f);
             SetAcc(t << 1 | Carry());
             SetFlags(CY, t >> 7);
             break;
         }
         case Op::RLCF: {
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int t = LoadRmw<Operand>(f);
             Store<Operand>(f, t << 1 | Carry());
             SetFlags(CY, t >> 7);
             break;
         }
-        case Op::SWAPA: AdvancePC(pc, 1), SetAcc(SwapNibbles(Load<Operand>(f))); break;
+        case Op::SWAPA: Advance<Plain>(pc, 1), SetAcc(SwapNibbles(Load<Operand>(f))); break;
         case Op::SWAPF:
-            AdvancePC(pc, 1), Store<Operand>(f, SwapNibbles(LoadRmw<Operand>(f)));
+            Advance<Plain>(pc, 1), Store<Operand>(f, SwapNibbles(LoadRmw<Operand>(f)));
             break;
         // Binary and decimal arithmetic.
         case Op::ADDA:
-            AdvancePC(pc, 1), m_alu.Add(Acc(), Load<Operand>(f), 0), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Add(Acc(), Load<Operand>(f), 0), AluToA(alu, Alu::kAllFlags);
             break;
         case Op::ADDF:
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Add(t, Acc(), 0); }, Alu::kAllFlags, true);
+                alu, f, [&](int t) { alu.Add(t, Acc(), 0); }, Alu::kAllFlags, true);
             break;
         case Op::ADCA:
-            AdvancePC(pc, 1), m_alu.Add(Acc(), Load<Operand>(f), Carry()), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Add(Acc(), Load<Operand>(f), Carry()),
+                AluToA(alu, Alu::kAllFlags);
             break;
         case Op::ADCF:
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Add(t, Acc(), Carry()); }, Alu::kAllFlags, true);
+                alu, f, [&](int t) { alu.Add(t, Acc(), Carry()); }, Alu::kAllFlags, true);
             break;
         case Op::DADCA:
-            AdvancePC(pc, 1), m_alu.DecimalAdd(Acc(), Load<Operand>(f), Carry()),
-                AluToA(Alu::kDecimal);
+            Advance<Plain>(pc, 1), alu.DecimalAdd(Acc(), Load<Operand>(f), Carry()),
+                AluToA(alu, Alu::kDecimal);
             break;
         case Op::DADCF:
-            AdvancePC(pc, 1);
-            m_alu.DecimalAdd(LoadRmw<Operand>(f), Acc(), Carry());
-            Store<Operand>(f, m_alu.Result());
-            CopyAluFlags(Alu::kDecimal);
+            Advance<Plain>(pc, 1);
+            alu.DecimalAdd(LoadRmw<Operand>(f), Acc(), Carry());
+            Store<Operand>(f, alu.Result());
+            CopyAluFlags(alu, Alu::kDecimal);
             break;
         case Op::SUBA:
-            AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), Acc(), 0), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Sub(Load<Operand>(f), Acc(), 0), AluToA(alu, Alu::kAllFlags);
             break;
         case Op::SUBF:
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Sub(t, Acc(), 0); }, Alu::kAllFlags, false);
+                alu, f, [&](int t) { alu.Sub(t, Acc(), 0); }, Alu::kAllFlags, false);
             break;
         case Op::SBCA:
-            AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), Acc(), !Carry()), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Sub(Load<Operand>(f), Acc(), !Carry()),
+                AluToA(alu, Alu::kAllFlags);
             break;
         case Op::SBCF:
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Sub(t, Acc(), !Carry()); }, Alu::kAllFlags, false);
+                alu, f, [&](int t) { alu.Sub(t, Acc(), !Carry()); }, Alu::kAllFlags, false);
             break;
         case Op::DSBCA:
-            AdvancePC(pc, 1), m_alu.DecimalSub(Load<Operand>(f), Acc(), !Carry()),
-                AluToA(Alu::kDecimal);
+            Advance<Plain>(pc, 1), alu.DecimalSub(Load<Operand>(f), Acc(), !Carry()),
+                AluToA(alu, Alu::kDecimal);
             break;
         case Op::DSBCF:
-            AdvancePC(pc, 1);
-            m_alu.DecimalSub(LoadRmw<Operand>(f), Acc(), !Carry());
-            Store<Operand>(f, m_alu.Result());
-            CopyAluFlags(Alu::kDecimal);
+            Advance<Plain>(pc, 1);
+            alu.DecimalSub(LoadRmw<Operand>(f), Acc(), !Carry());
+            Store<Operand>(f, alu.Result());
+            CopyAluFlags(alu, Alu::kDecimal);
             break;
         case Op::INCA:
-            AdvancePC(pc, 1), m_alu.Add(1, Load<Operand>(f), 0), AluToA(Alu::kCyZOv);
+            Advance<Plain>(pc, 1), alu.Add(1, Load<Operand>(f), 0), AluToA(alu, Alu::kCyZOv);
             break;
         case Op::INCF:
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Add(1, t, 0); }, Alu::kCyZOv, true);
+                alu, f, [&](int t) { alu.Add(1, t, 0); }, Alu::kCyZOv, true);
             break;
         case Op::DECA:
-            AdvancePC(pc, 1), m_alu.Sub(Load<Operand>(f), 1, 0), AluToA(Alu::kCyZOv);
+            Advance<Plain>(pc, 1), alu.Sub(Load<Operand>(f), 1, 0), AluToA(alu, Alu::kCyZOv);
             break;
         case Op::DECF:
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             AluToF<Operand>(
-                f, [&](int t) { m_alu.Sub(t, 1, 0); }, Alu::kCyZOv, false);
+                alu, f, [&](int t) { alu.Sub(t, 1, 0); }, Alu::kCyZOv, false);
             break;
         // Moves, clear, test and repeat.
-        case Op::LDA: AdvancePC(pc, 1), SetAccZ(Load<Operand>(f)); break;
-        case Op::STA: AdvancePC(pc, 1), Store<Operand>(f, Acc()); break;
-        case Op::RRKA: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) >> 1 | Carry() << 7); break;
-        case Op::RLKA: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) << 1 | Carry()); break;
-        case Op::CLRF: AdvancePC(pc, 1), Store<Operand>(f, 0), SetFlags(Z, Z); break;
-        case Op::TSTF: AdvancePC(pc, 1), SetZ(Load<Operand>(f)); break;
+        case Op::LDA: Advance<Plain>(pc, 1), SetAccZ(Load<Operand>(f)); break;
+        case Op::STA: Advance<Plain>(pc, 1), Store<Operand>(f, Acc()); break;
+        case Op::RRKA: Advance<Plain>(pc, 1), SetAcc(Load<Operand>(f) >> 1 | Carry() << 7); break;
+        case Op::RLKA: Advance<Plain>(pc, 1), SetAcc(Load<Operand>(f) << 1 | Carry()); break;
+        case Op::CLRF: Advance<Plain>(pc, 1), Store<Operand>(f, 0), SetFlags(Z, Z); break;
+        case Op::TSTF: Advance<Plain>(pc, 1), SetZ(Load<Operand>(f)); break;
         case Op::STLN:
-            AdvancePC(pc, 1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0xF0) | (Acc() & 0x0F));
+            Advance<Plain>(pc, 1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0xF0) | (Acc() & 0x0F));
             break;
         case Op::REP: {  // repeat the next instruction [f] times (256 for 0)
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int v = Load<Operand>(f);
             m_repeatCounter = v == 0 ? 255 : v - 1;
             m_repeatAddress = GetPC();
+            if constexpr (Plain) return ExecResult::Repeat;
             break;
         }
         case Op::STHN:
-            AdvancePC(pc, 1), Store<Operand>(f, (LoadRmw<Operand>(f) & 0x0F) | (Acc() & 0x0F) << 4);
+            Advance<Plain>(pc, 1),
+                Store<Operand>(f, (LoadRmw<Operand>(f) & 0x0F) | (Acc() & 0x0F) << 4);
             break;
-        case Op::LDLN: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) & 0x0F); break;
-        case Op::LDHN: AdvancePC(pc, 1), SetAcc(Load<Operand>(f) >> 4); break;
+        case Op::LDLN: Advance<Plain>(pc, 1), SetAcc(Load<Operand>(f) & 0x0F); break;
+        case Op::LDHN: Advance<Plain>(pc, 1), SetAcc(Load<Operand>(f) >> 4); break;
         case Op::TBLR:
         case Op::TBLRI:
         case Op::TBLRD:
-        case Op::TBLRA: ExecuteTableRead(OpOfHighByte(High), f); break;
+        case Op::TBLRA: return ExecuteTableRead(OpOfHighByte(High), f);
         case Op::SCALL:  // short call into the first 4K words
             PushReturn(pc + 1);
             SetPC(ShortTarget(w));
             break;
         // Immediate operands.
-        case Op::LDT0: AdvancePC(pc, 1), m_sfr.Write(TBL0, f); break;
-        case Op::LDT1: AdvancePC(pc, 1), m_sfr.Write(TBL1, f); break;
-        case Op::LDT2: AdvancePC(pc, 1), m_sfr.Write(TBL2, f); break;
-        case Op::LDB0: AdvancePC(pc, 1), m_sfr.Write(BANK0, f); break;
-        case Op::ORI: AdvancePC(pc, 1), SetAccZ(Acc() | f); break;
-        case Op::ANDI: AdvancePC(pc, 1), SetAccZ(Acc() & f); break;
-        case Op::XORI: AdvancePC(pc, 1), SetAccZ(Acc() ^ f); break;
-        case Op::JGEI: BranchIf(f <= Acc(), pc); break;
-        case Op::JLEI: BranchIf(Acc() <= f, pc); break;
-        case Op::JEQI: BranchIf(Acc() == f, pc); break;
-        case Op::ADDI: AdvancePC(pc, 1), m_alu.Add(Acc(), f, 0), AluToA(Alu::kAllFlags); break;
+        case Op::LDT0: Advance<Plain>(pc, 1), m_sfr.Write(TBL0, f); break;
+        case Op::LDT1: Advance<Plain>(pc, 1), m_sfr.Write(TBL1, f); break;
+        case Op::LDT2: Advance<Plain>(pc, 1), m_sfr.Write(TBL2, f); break;
+        case Op::LDB0: Advance<Plain>(pc, 1), m_sfr.Write(BANK0, f); break;
+        case Op::ORI: Advance<Plain>(pc, 1), SetAccZ(Acc() | f); break;
+        case Op::ANDI: Advance<Plain>(pc, 1), SetAccZ(Acc() & f); break;
+        case Op::XORI: Advance<Plain>(pc, 1), SetAccZ(Acc() ^ f); break;
+        case Op::JGEI: return BranchIf<Plain>(f <= Acc(), pc);
+        case Op::JLEI: return BranchIf<Plain>(Acc() <= f, pc);
+        case Op::JEQI: return BranchIf<Plain>(Acc() == f, pc);
+        case Op::ADDI:
+            Advance<Plain>(pc, 1), alu.Add(Acc(), f, 0), AluToA(alu, Alu::kAllFlags);
+            break;
         case Op::ADCI:
-            AdvancePC(pc, 1), m_alu.Add(Acc(), f, Carry()), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Add(Acc(), f, Carry()), AluToA(alu, Alu::kAllFlags);
             break;
-        case Op::SUBI: AdvancePC(pc, 1), m_alu.Sub(f, Acc(), 0), AluToA(Alu::kAllFlags); break;
+        case Op::SUBI:
+            Advance<Plain>(pc, 1), alu.Sub(f, Acc(), 0), AluToA(alu, Alu::kAllFlags);
+            break;
         case Op::SBCI:
-            AdvancePC(pc, 1), m_alu.Sub(f, Acc(), !Carry()), AluToA(Alu::kAllFlags);
+            Advance<Plain>(pc, 1), alu.Sub(f, Acc(), !Carry()), AluToA(alu, Alu::kAllFlags);
             break;
-        case Op::LDI: AdvancePC(pc, 1), SetAcc(f); break;
+        case Op::LDI: Advance<Plain>(pc, 1), SetAcc(f); break;
         case Op::RLD: {
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (t & 0x0F) << 4 | (a & 0x0F));
             SetAcc((a & 0xF0) | t >> 4);
@@ -202,40 +217,38 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         }
         // Decrement and branch.
         case Op::DJNZA: {
-            m_instructionCycles = 2;
-            AdvancePC(pc, 2);
+            Advance<Plain>(pc, 2);
             const int r = (Load<Operand>(f) - 1) & 0xFF;
             SetAcc(r);
             if (r != 0) Branch(FetchWord(pc + 1));
-            break;
+            return ExecResult::DoneInTwoCycles;
         }
         case Op::DJNZF: {  // STATUS is left alone
-            m_instructionCycles = 2;
-            AdvancePC(pc, 2);
-            m_alu.Sub(PointerView<Operand>(f, LoadRmw<Operand>(f)), 1, 0);
-            const int r = m_alu.Result();
+            Advance<Plain>(pc, 2);
+            alu.Sub(PointerView<Operand>(f, LoadRmw<Operand>(f)), 1, 0);
+            const int r = alu.Result();
             Store<Operand>(f, r);
-            BorrowHook<Operand>(f, r, m_alu.Carry());
+            BorrowHook<Operand>(f, r, alu.Carry());
             if (r != 0) Branch(FetchWord(pc + 1));
-            break;
+            return ExecResult::DoneInTwoCycles;
         }
         // Nibble exchanges between A and [f].
         case Op::XCHLN: {
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) | (t & 0xF0));
             SetAcc((a & 0xF0) | (t & 0x0F));
             break;
         }
         case Op::XCHHN: {
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, (a & 0x0F) << 4 | (t & 0x0F));
             SetAcc((a & 0xF0) | (t & 0xF0) >> 4);
             break;
         }
         case Op::XCH: {
-            AdvancePC(pc, 1);
+            Advance<Plain>(pc, 1);
             const int a = Acc(), t = LoadRmw<Operand>(f);
             Store<Operand>(f, a);
             SetAcc(t);
@@ -243,32 +256,33 @@ ExecResult Cpu::ExecuteOp(int pc, uint16_t w) {
         }
         // Compare with [f] and branch.
         case Op::JGE:
-            BranchIfData<Operand>(
+            return BranchIfData<Operand, Plain>(
                 f, [this](int v) { return v <= Acc(); }, pc);
-            break;
         case Op::JLE:
-            BranchIfData<Operand>(
+            return BranchIfData<Operand, Plain>(
                 f, [this](int v) { return Acc() <= v; }, pc);
-            break;
         case Op::JEQ:
-            BranchIfData<Operand>(
+            return BranchIfData<Operand, Plain>(
                 f, [this](int v) { return Acc() == v; }, pc);
-            break;
         // Bit b of [f]: branch if clear, branch if set, clear, set, invert.
         case Op::JBC:
-            BranchIfData<Operand>(
+            return BranchIfData<Operand, Plain>(
                 f, [](int v) { return !Bit(v, b); }, pc);
-            break;
         case Op::JBS:
-            BranchIfData<Operand>(
+            return BranchIfData<Operand, Plain>(
                 f, [](int v) { return Bit(v, b); }, pc);
+        case Op::BCLR:
+            Advance<Plain>(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << b));
             break;
-        case Op::BCLR: AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) & ~(1 << b)); break;
-        case Op::BSET: AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) | 1 << b); break;
-        case Op::BTGL: AdvancePC(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) ^ 1 << b); break;
+        case Op::BSET:
+            Advance<Plain>(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) | 1 << b);
+            break;
+        case Op::BTGL:
+            Advance<Plain>(pc, 1), Store<Operand>(f, LoadRmw<Operand>(f) ^ 1 << b);
+            break;
         // Register moves: [d] := [f] and [f] := [d], d being register 0-31.
-        case Op::LDR: AdvancePC(pc, 1), WriteData(d, Load<Operand>(f)); break;
-        case Op::STR: AdvancePC(pc, 1), Store<Operand>(f, ReadData(d)); break;
+        case Op::LDR: Advance<Plain>(pc, 1), WriteData(d, Load<Operand>(f)); break;
+        case Op::STR: Advance<Plain>(pc, 1), Store<Operand>(f, ReadData(d)); break;
         // Jump and call within the instruction's own 8K-word page.
         case Op::JMP: SetPC((pc & ~0x1FFF) | PageTarget(w)); break;
         case Op::CALL:
@@ -284,9 +298,9 @@ namespace {
 // One handler per high byte and operand class: `classes` gives the class for each value of the
 // low byte's top two bits. (A list initialiser, not a fold expression: clang limits a fold's
 // nesting to 256 and the table has 1024 entries.)
-template <int... Classes, size_t... High>
+template <bool Plain, int... Classes, size_t... High>
 constexpr std::array<Cpu::OpHandler, Cpu::kOpTableSize> MakeOpTable(std::index_sequence<High...>) {
-    return {&Cpu::Dispatch<int(High / 4), std::array{Classes...}[High % 4]>...};
+    return {&Cpu::Dispatch<int(High / 4), std::array{Classes...}[High % 4], Plain>...};
 }
 
 }  // namespace
@@ -297,11 +311,19 @@ constexpr std::array<Cpu::OpHandler, Cpu::kOpTableSize> MakeOpTable(std::index_s
 // so it compiles to just its own instruction on just its own kind of operand. The first holds
 // for the ZR480 as configured (64 bytes of common RAM, read-modify-write reads below 64);
 // anything else decodes its operands in full.
+// The plain tables are the same instructions for a burst with no repeat in progress: they move
+// the PC without looking at the repeat, and REP ends their run.
 const std::array<Cpu::OpHandler, Cpu::kOpTableSize> Cpu::kOpTable =
-    MakeOpTable<kRegisterOperand, kCommonOperand, kBankedOperand, kBankedOperand>(
+    MakeOpTable<false, kRegisterOperand, kCommonOperand, kBankedOperand, kBankedOperand>(
         std::make_index_sequence<kOpTableSize>());
 const std::array<Cpu::OpHandler, Cpu::kOpTableSize> Cpu::kAnyOperandTable =
-    MakeOpTable<kAnyOperand, kAnyOperand, kAnyOperand, kAnyOperand>(
+    MakeOpTable<false, kAnyOperand, kAnyOperand, kAnyOperand, kAnyOperand>(
+        std::make_index_sequence<kOpTableSize>());
+const std::array<Cpu::OpHandler, Cpu::kOpTableSize> Cpu::kPlainOpTable =
+    MakeOpTable<true, kRegisterOperand, kCommonOperand, kBankedOperand, kBankedOperand>(
+        std::make_index_sequence<kOpTableSize>());
+const std::array<Cpu::OpHandler, Cpu::kOpTableSize> Cpu::kPlainAnyOperandTable =
+    MakeOpTable<true, kAnyOperand, kAnyOperand, kAnyOperand, kAnyOperand>(
         std::make_index_sequence<kOpTableSize>());
 
 const std::array<Cpu::OpHandler, Cpu::kOpTableSize> Cpu::kIdleTable = [] {
@@ -328,12 +350,11 @@ ExecResult Cpu::ExecuteSpecial(uint16_t w) {
             return ExecResult::Done;
         case Opcode(Op::LJMP)... LastWord(Op::LJMP):
         case Opcode(Op::LCALL)... LastWord(Op::LCALL): {
-            m_instructionCycles = 2;
             const int pc = GetPC();
             const int target = (LongTargetHigh(w) << 16) + FetchWord(pc + 1);
             if (WordIs(w, Op::LCALL)) PushReturn(pc + 2);
             SetPC(target & 0x1FFFF);
-            return ExecResult::Done;
+            return ExecResult::DoneInTwoCycles;
         }
         default: return ExecResult::Undefined;
     }
@@ -342,8 +363,7 @@ ExecResult Cpu::ExecuteSpecial(uint16_t w) {
 // Table reads fetch program memory a byte at a time through the 24-bit pointer TBL2:TBL1:TBL0:
 // the low byte of a word at an even byte address, the high byte at an odd one. TBLR plain,
 // TBLRI post-increment, TBLRD post-decrement, TBLRA indexed by A.
-void Cpu::ExecuteTableRead(Op op, int f) {
-    m_instructionCycles = 2;
+ExecResult Cpu::ExecuteTableRead(Op op, int f) {
     AdvancePC(1);
     uint32_t t = m_sfr.Read(TBL2) << 16 | m_sfr.Read(TBL1) << 8 | m_sfr.Read(TBL0);
     const uint16_t word = FetchWord((op == Op::TBLRA ? t + Acc() : t) >> 1);
@@ -354,6 +374,7 @@ void Cpu::ExecuteTableRead(Op op, int f) {
         m_sfr.Write(TBL1, (t >> 8) & 0xFF);
         m_sfr.Write(TBL0, t & 0xFF);
     }
+    return ExecResult::DoneInTwoCycles;
 }
 
 }  // namespace pebblecast::zr480

@@ -72,6 +72,10 @@ void SfrRam::StartTimerIfRunBitRises(int index, int value) {
     }
 }
 
+// The registers that decide whether a pin interrupts must take the path that notes their change.
+static_assert(!SfrRam::IsPlain(PORTA) && !SfrRam::IsPlain(PALVL) && !SfrRam::IsPlain(PASEL) &&
+              !SfrRam::IsPlain(PAIE) && !SfrRam::IsPlain(SCANCTL) && !SfrRam::IsPlain(SYSCTL));
+
 void SfrRam::WriteWithEffects(int index, int value) {
     value &= 0xFF;
     const WriteKind kind = kRegisters[index].write;
@@ -187,6 +191,7 @@ void SfrRam::DriveScanLines() {
 void SfrRam::Configure() {
     for (auto& reg : m_main) reg.Set(0);
     m_pc = 0;
+    m_pcxUpper = 0;
     m_page1.fill(0);
     m_changes = kEveryChange;
     // Every register is 0 now, so only the others are written, in index order: a port's data

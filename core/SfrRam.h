@@ -59,9 +59,12 @@ public:
 
     // The program counter: PCL, PCH and PCX bit 0 as one 17-bit value. Every instruction moves
     // it, so it is kept whole and the three registers are read and written as views of it.
-    ZR480_HOT int GetPC() const { return m_pc & 0x1FFFF; }
+    ZR480_HOT int GetPC() const { return m_pc; }
     // Also clears the stored upper bits of PCX, as writing PCX through the PC does.
-    ZR480_HOT void SetPC(int address) { m_pc = address & 0x1FFFF; }
+    ZR480_HOT void SetPC(int address) {
+        m_pc = address & 0x1FFFF;
+        m_pcxUpper = 0;
+    }
 
     // Recomputes SCANL/SCANH from LCDCTL and SCANCTL. The step loop runs it after every
     // executed instruction; the burst loop only after a write to one of the two, which gives
@@ -76,8 +79,14 @@ public:
     }
 
     // Registers whose change the CPU must act on after the instruction that made it: SYSCTL
-    // (the run state follows bit 0) and the scan-line inputs LCDCTL and SCANCTL.
-    enum Change : uint8_t { kSysctlChange = 1, kScanInputChange = 2, kEveryChange = 3 };
+    // (the run state follows bit 0), the scan-line inputs LCDCTL and SCANCTL, and port A's
+    // registers and PAIE, which decide with SYSCTL and SCANCTL whether a pin interrupts.
+    enum Change : uint8_t {
+        kSysctlChange = 1,
+        kScanInputChange = 2,
+        kInterruptSourceChange = 4,
+        kEveryChange = 7
+    };
     ZR480_HOT bool Changed() const { return m_changes != 0; }
     // Whether the registers of `change` may have changed since the last call that took it.
     ZR480_HOT bool TakeChange(Change change) {
@@ -107,10 +116,14 @@ private:
     }();
 
     static bool IsPcRegister(int index) { return unsigned(index - PCL) <= PCX - PCL; }
-    int PcRegister(int index) const { return (m_pc >> 8 * (index - PCL)) & 0xFF; }
+    int PcRegister(int index) const {
+        return ((m_pc | m_pcxUpper << 16) >> 8 * (index - PCL)) & 0xFF;
+    }
     void SetPcRegister(int index, int value) {
         const int shift = 8 * (index - PCL);
-        m_pc = (m_pc & ~(0xFF << shift)) | value << shift;
+        const int whole = ((m_pc | m_pcxUpper << 16) & ~(0xFF << shift)) | value << shift;
+        m_pc = whole & 0x1FFFF;
+        m_pcxUpper = uint8_t(whole >> 16 & 0xFE);
     }
     void DriveScanLines();
     // Records a write to `index` that the CPU may have to act on; every write that can change
@@ -121,6 +134,8 @@ private:
             case WriteKind::ScanControl: m_changes |= kScanInputChange; break;
             default: break;
         }
+        if (index == PORTA || index == PALVL || index == PASEL || index == PAIE)
+            m_changes |= kInterruptSourceChange;
     }
     void WriteWithEffects(int index, int value);
     static int PortOf(int index);  // index into kPorts of a data, level or select register
@@ -130,9 +145,10 @@ private:
     void StartTimerIfRunBitRises(int index, int value);
 
     std::array<RelaxedCell<uint8_t>, kMainRegisterCount> m_main;
-    // PCL | PCH << 8 | PCX << 16: the program counter in bits 0-16 and, in bits 17-23, the
-    // upper bits of PCX, which are stored but have no function.
+    // PCL | PCH << 8 | PCX bit 0 << 16, and apart, so that the program counter needs no mask,
+    // PCX bits 1-7, which are stored but have no function.
     int m_pc = 0;
+    uint8_t m_pcxUpper = 0;
     std::array<uint8_t, kPage1RegisterCount> m_page1{};
     std::array<uint8_t, 5> m_latches{};
     bool m_keyApplication = false;
