@@ -14,6 +14,12 @@ namespace pebblecast::capture {
 namespace {
 
 constexpr LcdSize kBase = kFaceBaseSize;
+// The strip's height at zoom 1: a key picture about a sixth of the LCD's width.
+constexpr int kStripBaseHeight = 27;
+// Levels of each channel in the colour cube of a recording with the strip.
+constexpr int kCubeLevels = 6;
+constexpr int kCubeColours = kCubeLevels * kCubeLevels * kCubeLevels;
+constexpr int kCubePaletteSize = 256;  // GIF palettes hold a power of two
 
 int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
     auto* bytes = static_cast<std::vector<uint8_t>*>(gif->UserData);
@@ -35,8 +41,29 @@ bool PutLoopForever(GifFileType* gif) {
            EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
+GifByteType CubeLevelByte(int level) {
+    return GifByteType(level * 255 / (kCubeLevels - 1));
+}
+
+// The cube's nearest colour: each channel rounded to one of six levels 0, 51, ..., 255.
+GifPixelType CubeIndex(PixelWord pixel) {
+    const auto level = [](unsigned byte) { return (byte * (kCubeLevels - 1) + 127) / 255; };
+    return GifPixelType(level(pixel & 0xFF) * kCubeLevels * kCubeLevels +
+                        level(pixel >> 8 & 0xFF) * kCubeLevels + level(pixel >> 16 & 0xFF));
+}
+
+std::vector<GifColorType> Palette(bool colour) {
+    if (!colour) return {{0, 0, 0}, {255, 255, 255}};
+    std::vector<GifColorType> palette(kCubePaletteSize, GifColorType{0, 0, 0});
+    for (int i = 0; i < kCubeColours; ++i)
+        palette[size_t(i)] = {CubeLevelByte(i / (kCubeLevels * kCubeLevels)),
+                              CubeLevelByte(i / kCubeLevels % kCubeLevels),
+                              CubeLevelByte(i % kCubeLevels)};
+    return palette;
+}
+
 bool PutFrame(GifFileType* gif, std::span<const PixelWord> pixels, ImageSize size, int delay,
-              std::vector<GifPixelType>& line) {
+              bool colour, std::vector<GifPixelType>& line) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSAL_UNSPECIFIED;
     control.DelayTime = delay;
@@ -48,8 +75,10 @@ bool PutFrame(GifFileType* gif, std::span<const PixelWord> pixels, ImageSize siz
         return false;
     for (int y = 0; y < size.height; ++y) {
         const PixelWord* row = &pixels[size_t(y) * size_t(size.width)];
-        // Palette index 0 is black, 1 white; the resampler gives nothing else.
-        for (int x = 0; x < size.width; ++x) line[size_t(x)] = RedByte(row[x]) >= 0x80 ? 1 : 0;
+        // Without the strip, palette index 0 is black, 1 white; the resampler gives nothing
+        // else.
+        for (int x = 0; x < size.width; ++x)
+            line[size_t(x)] = colour ? CubeIndex(row[x]) : RedByte(row[x]) >= 0x80 ? 1 : 0;
         if (EGifPutLine(gif, line.data(), size.width) != GIF_OK) return false;
     }
     return true;
@@ -57,12 +86,13 @@ bool PutFrame(GifFileType* gif, std::span<const PixelWord> pixels, ImageSize siz
 
 }  // namespace
 
-bool LcdAnimation::Add(const zr480::LcdFrame& frame, int64_t ms) {
+bool LcdAnimation::Add(const zr480::LcdFrame& frame, int64_t ms, const StripPicture& strip) {
     // Past ten minutes the recording ends even on a screen that no longer changes.
     if (ms > kMaxMs) return false;
-    if (!m_frames.empty() && m_frames.back().lcd == frame) return true;
+    if (!m_frames.empty() && m_frames.back().lcd == frame && m_frames.back().strip == strip)
+        return true;
     if (m_frames.size() >= kMaxFrames) return false;
-    m_frames.push_back({frame, ms});
+    m_frames.push_back({frame, ms, strip});
     return true;
 }
 
@@ -87,6 +117,36 @@ ImageSize AnimationPictureSize(int zoom) {
     return {kBase.width * zoom, kBase.height * zoom};
 }
 
+PixelWord AnimationColour(PixelWord pixel) {
+    const int index = CubeIndex(pixel);
+    return PixelWord(CubeLevelByte(index / (kCubeLevels * kCubeLevels))) |
+           PixelWord(CubeLevelByte(index / kCubeLevels % kCubeLevels)) << 8 |
+           PixelWord(CubeLevelByte(index % kCubeLevels)) << 16;
+}
+
+ImageSize AnimationStripSize(int zoom) {
+    return {kBase.width * zoom, kStripBaseHeight * zoom};
+}
+
+ImageSize AnimationFrameSize(const LcdAnimation& animation, int zoom) {
+    ImageSize size = AnimationPictureSize(zoom);
+    if (animation.WithStrip()) size.height += AnimationStripSize(zoom).height;
+    return size;
+}
+
+std::vector<PixelWord> AnimationFramePicture(const LcdAnimation::Frame& frame, bool withStrip,
+                                             int zoom) {
+    std::vector<PixelWord> picture = AnimationPicture(frame.lcd, zoom);
+    if (!withStrip) return picture;
+    const ImageSize strip = AnimationStripSize(zoom);
+    const size_t stripPixels = size_t(strip.width) * size_t(strip.height);
+    if (frame.strip && frame.strip->size() == stripPixels)
+        picture.insert(picture.end(), frame.strip->begin(), frame.strip->end());
+    else
+        picture.resize(picture.size() + stripPixels, kWhitePixel);
+    return picture;
+}
+
 std::vector<PixelWord> AnimationPicture(const zr480::LcdFrame& frame, int zoom) {
     LcdRaster raster(LcdSizeIndex::Face, 1, LcdLook{false, true});
     raster.Update(frame);
@@ -102,9 +162,11 @@ Result<std::vector<uint8_t>> EncodeLcdAnimation(const LcdAnimation& animation, i
     if (animation.Frames().empty())
         return Failure{PEBBLECAST_USER_TEXT("LcdAnimation", "l'animation n'a aucune image")};
     zoom = std::clamp(zoom, LcdAnimation::kMinZoom, LcdAnimation::kMaxZoom);
-    const ImageSize size = AnimationPictureSize(zoom);
-    GifColorType palette[2] = {{0, 0, 0}, {255, 255, 255}};
-    const std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(2, palette));
+    const bool colour = animation.WithStrip();
+    const ImageSize size = AnimationFrameSize(animation, zoom);
+    std::vector<GifColorType> palette = Palette(colour);
+    const std::unique_ptr<ColorMapObject, MapDeleter> map(
+        GifMakeMapObject(int(palette.size()), palette.data()));
     int code = 0;
     std::vector<uint8_t> bytes;
     GifFileType* gif = EGifOpen(&bytes, AppendBytes, &code);
@@ -113,13 +175,14 @@ Result<std::vector<uint8_t>> EncodeLcdAnimation(const LcdAnimation& animation, i
         return Failure{PEBBLECAST_USER_TEXT("LcdAnimation", "mémoire insuffisante")};
     }
     EGifSetGifVersion(gif, true);
-    bool written = EGifPutScreenDesc(gif, size.width, size.height, 1, 0, map.get()) == GIF_OK &&
+    bool written = EGifPutScreenDesc(gif, size.width, size.height, map->BitsPerPixel, 0,
+                                     map.get()) == GIF_OK &&
                    PutLoopForever(gif);
     const std::vector<int> delays = AnimationDelays(animation);
     std::vector<GifPixelType> line(size_t(size.width));
     for (size_t i = 0; written && i < delays.size(); ++i)
-        written =
-            PutFrame(gif, AnimationPicture(animation.Frames()[i].lcd, zoom), size, delays[i], line);
+        written = PutFrame(gif, AnimationFramePicture(animation.Frames()[i], colour, zoom), size,
+                           delays[i], colour, line);
     if (!written) code = gif->Error;
     int closeCode = 0;
     if (EGifCloseFile(gif, &closeCode) != GIF_OK && written) {

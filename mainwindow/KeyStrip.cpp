@@ -14,6 +14,28 @@ namespace {
 constexpr int kCountInset = 13;
 }  // namespace
 
+void DrawKeyStrip(QPainter& painter, const HistoryView& history, QSize size) {
+    using namespace history_grid;
+    const presentation::StripCells cells =
+        presentation::PlaceStripCells(history.CountEntries(), size.width(), size.height());
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    // Each cell is drawn as the history draws it, on a scale that makes it as high as the strip.
+    const double scale = double(size.height()) / kCellHeight;
+    for (int i = 0; i < cells.shown; ++i) {
+        const int index = cells.first + i;
+        painter.save();
+        painter.translate(cells.left + i * cells.pitch, 0);
+        painter.scale(scale, scale);
+        painter.drawImage(QRect(0, 0, kCellWidth, kCellHeight), history.Picture(index));
+        const int count = history.Entries().At(index).count;
+        if (count > 1)
+            HistoryView::DrawCount(painter,
+                                   QPoint(kCellWidth - kCountInset, kCellHeight - kCountInset),
+                                   count, history.CountFont());
+        painter.restore();
+    }
+}
+
 KeyStrip::KeyStrip(const HistoryView& history, QWidget* parent)
     : QWidget(parent), m_history(history) {
     connect(&history, &HistoryView::entriesChanged, this, qOverload<>(&QWidget::update));
@@ -28,26 +50,8 @@ int KeyStrip::CountShown() const {
 }
 
 void KeyStrip::paintEvent(QPaintEvent*) {
-    using namespace history_grid;
-    const presentation::StripCells cells =
-        presentation::PlaceStripCells(m_history.CountEntries(), width(), height());
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    // Each cell is drawn as the history draws it, on a scale that makes it as high as the strip.
-    const double scale = double(height()) / kCellHeight;
-    for (int i = 0; i < cells.shown; ++i) {
-        const int index = cells.first + i;
-        painter.save();
-        painter.translate(cells.left + i * cells.pitch, 0);
-        painter.scale(scale, scale);
-        painter.drawImage(QRect(0, 0, kCellWidth, kCellHeight), m_history.Picture(index));
-        const int count = m_history.Entries().At(index).count;
-        if (count > 1)
-            HistoryView::DrawCount(painter,
-                                   QPoint(kCellWidth - kCountInset, kCellHeight - kCountInset),
-                                   count, m_history.CountFont());
-        painter.restore();
-    }
+    DrawKeyStrip(painter, m_history, size());
 }
 
 }  // namespace pebblecast

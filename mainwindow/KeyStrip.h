@@ -4,9 +4,15 @@
 // strip's height so that the class can read them, newest on the right.
 #include <QWidget>
 
+class QPainter;
+
 namespace pebblecast {
 
 class HistoryView;
+
+// Draws the strip of `history`'s last keys on `painter` in a strip of `size`, as the widget
+// shows it; the animated recording draws it under the LCD the same way.
+void DrawKeyStrip(QPainter& painter, const HistoryView& history, QSize size);
 
 class KeyStrip : public QWidget {
     Q_OBJECT

@@ -85,7 +85,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
       m_presentation(
           new PresentationMode(*this, *m_pages, *m_client, *m_presentationView, *m_viewMenu)),
       m_lessons(new LessonCommands(*this)),
-      m_recording(new ScreenRecording(*this, [this] { return m_session.Frame(); })) {
+      m_recording(
+          new ScreenRecording(*this, m_client->History(), [this] { return m_session.Frame(); })) {
     m_pages->addWidget(m_client);
     m_pages->addWidget(m_presentationView);
     setCentralWidget(m_pages);

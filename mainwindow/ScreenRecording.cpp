@@ -1,17 +1,55 @@
 #include "mainwindow/ScreenRecording.h"
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QInputDialog>
+#include <QFormLayout>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSaveFile>
+#include <QSettings>
+#include <QSpinBox>
+
+#include <algorithm>
+
+#include "mainwindow/HistoryView.h"
+#include "mainwindow/KeyStrip.h"
 
 namespace pebblecast {
 
-ScreenRecording::ScreenRecording(QWidget& window, std::function<zr480::LcdFrame()> currentFrame)
+namespace {
+
+constexpr const char* kZoomKey = "animation/zoom";
+constexpr const char* kWithKeysKey = "animation/withKeys";
+
+}  // namespace
+
+capture::LcdAnimation::StripPicture KeyStripPixels(const HistoryView& history, int zoom) {
+    const capture::ImageSize size = capture::AnimationStripSize(zoom);
+    // RGBX8888 is the pixel words' byte order: red first.
+    QImage image(size.width, size.height, QImage::Format_RGBX8888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawKeyStrip(painter, history, image.size());
+    painter.end();
+    auto pixels = std::make_shared<std::vector<capture::PixelWord>>();
+    pixels->reserve(size_t(size.width) * size_t(size.height));
+    for (int y = 0; y < size.height; ++y) {
+        const auto* row = reinterpret_cast<const capture::PixelWord*>(image.constScanLine(y));
+        for (int x = 0; x < size.width; ++x) pixels->push_back(row[x] & capture::kWhitePixel);
+    }
+    return pixels;
+}
+
+ScreenRecording::ScreenRecording(QWidget& window, const HistoryView& history,
+                                 std::function<zr480::LcdFrame()> currentFrame)
     : QObject(&window),
       m_window(window),
+      m_history(history),
       m_currentFrame(std::move(currentFrame)),
       m_start(new QAction(tr("Enregistrer une animation de l'écran…"), this)),
       m_stop(new QAction(tr("Arrêter l'animation"), this)) {
@@ -26,6 +64,7 @@ ScreenRecording::ScreenRecording(QWidget& window, std::function<zr480::LcdFrame(
             QMessageBox::warning(&m_window, tr("Animation de l'écran"),
                                  QString::fromStdString(stopped.Message()));
     });
+    connect(&history, &HistoryView::entriesChanged, this, &ScreenRecording::NoteKeys);
     UpdateActions();
 }
 
@@ -44,28 +83,52 @@ void ScreenRecording::AskStart() {
         QFileDialog::getSaveFileName(&m_window, tr("Enregistrer une animation de l'écran"),
                                      tr("animation.gif"), tr("Images GIF animées (*.gif)"));
     if (path.isEmpty()) return;
-    bool chosen = false;
-    const int zoom = QInputDialog::getInt(
-        &m_window, tr("Animation de l'écran"),
-        tr("Agrandissement de l'écran dans l'animation (%1 à %2) :")
-            .arg(capture::LcdAnimation::kMinZoom)
-            .arg(capture::LcdAnimation::kMaxZoom),
-        m_zoom, capture::LcdAnimation::kMinZoom, capture::LcdAnimation::kMaxZoom, 1, &chosen);
-    if (chosen) Start(path, zoom);
+    QSettings settings;
+    QDialog dialog(&m_window);
+    dialog.setWindowTitle(tr("Animation de l'écran"));
+    auto* zoom = new QSpinBox(&dialog);
+    zoom->setRange(capture::LcdAnimation::kMinZoom, capture::LcdAnimation::kMaxZoom);
+    zoom->setValue(settings.value(QLatin1String(kZoomKey), kDefaultZoom).toInt());
+    auto* withKeys = new QCheckBox(tr("Montrer sous l'écran les dernières touches appuyées"));
+    withKeys->setChecked(settings.value(QLatin1String(kWithKeysKey), false).toBool());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(tr("Agrandissement de l'écran dans l'animation (%1 à %2) :")
+                     .arg(capture::LcdAnimation::kMinZoom)
+                     .arg(capture::LcdAnimation::kMaxZoom),
+                 zoom);
+    form->addRow(withKeys);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return;
+    settings.setValue(QLatin1String(kZoomKey), zoom->value());
+    settings.setValue(QLatin1String(kWithKeysKey), withKeys->isChecked());
+    Start(path, zoom->value(), withKeys->isChecked());
 }
 
-void ScreenRecording::Start(const QString& path, int zoom) {
+void ScreenRecording::Start(const QString& path, int zoom, bool withKeys) {
     m_path = path;
-    m_zoom = zoom;
-    m_animation = std::make_unique<capture::LcdAnimation>();
+    m_zoom = std::clamp(zoom, capture::LcdAnimation::kMinZoom, capture::LcdAnimation::kMaxZoom);
+    m_animation = std::make_unique<capture::LcdAnimation>(withKeys);
+    m_strip = withKeys ? KeyStripPixels(m_history, m_zoom) : nullptr;
     m_clock.start();
-    m_animation->Add(m_currentFrame(), 0);
+    m_animation->Add(m_currentFrame(), 0, m_strip);
     UpdateActions();
+}
+
+void ScreenRecording::NoteKeys() {
+    if (!m_animation || !m_animation->WithStrip()) return;
+    // A history change that leaves the strip as it was (a selection) makes no frame.
+    if (auto strip = KeyStripPixels(m_history, m_zoom); !m_strip || *strip != *m_strip)
+        m_strip = std::move(strip);
+    Record(m_currentFrame());
 }
 
 Result<void> ScreenRecording::Stop() {
     if (!m_animation) return {};
     const std::unique_ptr<capture::LcdAnimation> animation = std::move(m_animation);
+    m_strip = nullptr;
     animation->Stop(m_clock.elapsed());
     UpdateActions();
     const Result<std::vector<uint8_t>> gif = capture::EncodeLcdAnimation(*animation, m_zoom);

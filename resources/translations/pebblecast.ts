@@ -1006,6 +1006,10 @@ L&apos;état actif va être remplacé.
 Elle est enregistrée dans « %1 ».</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Montrer sous l&apos;écran les dernières touches appuyées</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>pebblecast::ViewMenu</name>

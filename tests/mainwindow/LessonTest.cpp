@@ -346,6 +346,84 @@ private slots:
         QVERIFY(!failed);
         QVERIFY(QString::fromStdString(failed.Message()).contains("no-such-folder"));
     }
+
+    // With the key strip, every frame is the LCD picture over the strip of the last keys as
+    // the presentation draws it, and each key press shows in a frame of its own strip.
+    void recordingWithTheKeyStrip() {
+        MainWindow& window = OpenDemo();
+        QTRY_VERIFY(window.DisplayRefreshRunning());
+        const std::vector<zr480::LcdFrame> before = SettledScreen(window);
+        const HistoryView& history = window.Client().History();
+        const int zoom = 2;
+        std::vector<std::vector<capture::PixelWord>> strips = {*KeyStripPixels(history, zoom)};
+        ScreenRecording& recording = window.Recording();
+        const QString path = m_home.filePath("keys.gif");
+        recording.Start(path, zoom, true);
+        const auto presses = [&] {
+            int total = 0;
+            for (const auto& entry : HistoryOf(window)) total += entry.second;
+            return total;
+        };
+        for (const char* caption : {"up", "up", "7"}) {
+            const int pressed = presses();
+            QTest::mouseClick(&window.Client().KeyButtonAt(Key(caption)), Qt::LeftButton);
+            QTRY_COMPARE(presses(), pressed + 1);
+            strips.push_back(*KeyStripPixels(history, zoom));
+        }
+        QCOMPARE(HistoryOf(window).size(), size_t(2));  // "up x2" and "7"
+        const std::vector<zr480::LcdFrame> after = SettledScreen(window);
+        QVERIFY(recording.Stop());
+
+        int code = 0;
+        GifFileType* gif = DGifOpenFileName(QFile::encodeName(path).constData(), &code);
+        QVERIFY(gif);
+        QCOMPARE(DGifSlurp(gif), GIF_OK);
+        const capture::ImageSize lcd = capture::AnimationPictureSize(zoom);
+        const capture::ImageSize strip = capture::AnimationStripSize(zoom);
+        QCOMPARE(gif->SWidth, lcd.width);
+        QCOMPARE(gif->SHeight, lcd.height + strip.height);
+        const size_t lcdPixels = size_t(lcd.width) * size_t(lcd.height);
+        const auto frame = [&](int i) {
+            const SavedImage& image = gif->SavedImages[i];
+            const ColorMapObject* map =
+                image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+            std::vector<capture::PixelWord> pixels;
+            for (int p = 0; p < image.ImageDesc.Width * image.ImageDesc.Height; ++p) {
+                const GifColorType colour = map->Colors[image.RasterBits[p]];
+                pixels.push_back(capture::PixelWord(colour.Red) |
+                                 capture::PixelWord(colour.Green) << 8 |
+                                 capture::PixelWord(colour.Blue) << 16);
+            }
+            return pixels;
+        };
+        const auto showsOneOf = [&](const std::vector<capture::PixelWord>& pixels,
+                                    const std::vector<zr480::LcdFrame>& screens) {
+            return std::any_of(
+                screens.begin(), screens.end(), [&](const zr480::LcdFrame& lcdFrame) {
+                    const std::vector<capture::PixelWord> expected =
+                        capture::AnimationPicture(lcdFrame, zoom);
+                    return std::equal(expected.begin(), expected.end(), pixels.begin());
+                });
+        };
+        for (std::vector<capture::PixelWord>& keys : strips)
+            for (capture::PixelWord& pixel : keys) pixel = capture::AnimationColour(pixel);
+        QVERIFY(std::all_of(strips[0].begin(), strips[0].end(),
+                            [](capture::PixelWord p) { return p == capture::kWhitePixel; }));
+        QVERIFY(strips[3] != strips[0]);
+        // Each strip after each press is in a frame, in order; the first and last frames show
+        // the screens before and after the keys.
+        size_t found = 0;
+        for (int i = 0; i < gif->ImageCount && found < strips.size(); ++i) {
+            const std::vector<capture::PixelWord> pixels = frame(i);
+            if (std::equal(strips[found].begin(), strips[found].end(),
+                           pixels.begin() + ptrdiff_t(lcdPixels)))
+                ++found;
+        }
+        QCOMPARE(found, strips.size());
+        QVERIFY(showsOneOf(frame(0), before));
+        QVERIFY(showsOneOf(frame(gif->ImageCount - 1), after));
+        DGifCloseFile(gif, &code);
+    }
 };
 
 }  // namespace pebblecast
