@@ -83,8 +83,13 @@ second_launch() {
     kill -0 "$app_pid" || fail "$1: the first copy ended"
 }
 
-# Minimised.
-xdotool windowminimize --sync "$main"
+# Minimised: asked again until the window manager has done it, since a window still settling
+# after its start can come back once.
+for _ in $(seq 20); do
+    timeout 5 xdotool windowminimize --sync "$main" >/dev/null 2>&1 || true
+    xwininfo -id "$main" | grep -q 'IsViewable' || break
+    sleep 0.25
+done
 xwininfo -id "$main" | grep -q 'IsViewable' && fail "the window did not minimise"
 second_launch minimised
 
