@@ -17,9 +17,11 @@ constexpr ChipModelInfo kChipModels[] = {
     {"ZR410", 2, 55, 73}, {"ZRP410", 3, 58, 70}, {"ZR419", 4, 50, 78},
 };
 
-static_assert(std::ranges::all_of(kChipModels, [](const ChipModelInfo& m) {
-    return m.commonRamSize <= kMaxCommonRamSize;
-}));
+static_assert([] {
+    for (const ChipModelInfo& m : kChipModels)
+        if (m.commonRamSize > kMaxCommonRamSize) return false;
+    return true;
+}());
 
 const ChipModelInfo* FindChipModel(const std::string& name) {
     for (const auto& m : kChipModels)
